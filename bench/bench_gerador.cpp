@@ -2,7 +2,8 @@
 // block 0 entries, through the generation component to a file. Prints the time to
 // fill the registers, the time to write the file, lines per second, MB/s and the
 // process's peak memory, of the fastest of a few repetitions.
-//   Usage: bench_gerador [documentos] [pasta] [repeticoes]
+//   Usage: bench_gerador [documentos] [pasta] [repeticoes] [manter]
+//   ("manter" keeps the file, for the file check's benchmark)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     std::printf("c170_por_s=%.0f\n", c170 / grava);
     std::printf("mb_por_s=%.1f\n", static_cast<double>(bytes) / grava / 1e6);
     std::printf("pico_rss_kb=%ld\n", PicoMemoriaKb());
-    std::filesystem::remove(arquivo);
+    const bool manter = argc > 4 && std::string(argv[4]) == "manter";
+    if (!manter) std::filesystem::remove(arquivo);
     return 0;
 }

@@ -3,6 +3,7 @@
 //   sped-contribuicoes-cli [--config ARQUIVO.ini] [--empresa EMP_PAT] [--inicio DD/MM/AAAA]
 //       [--fim DD/MM/AAAA] [--local PASTA] [--arquivo NOME] [--nota NUMERO] [--f100]
 //       [--zerado] [--itens-nfce] [--c175] [--contador CODIGO]
+//   sped-contribuicoes-cli --conferir ARQUIVO
 //
 // Defaults are the window's: the configuration beside the program, the first company,
 // the previous calendar month, the folder "SPED" beside the program and the default
@@ -25,6 +26,7 @@
 #include "erpdata/TIDatabase.h"
 #include "export/Exportacao.h"
 #include "export/Inicializacao.h"
+#include "Conferir.h"
 #include "util/Sistema.h"
 
 namespace {
@@ -32,7 +34,8 @@ namespace {
 constexpr const char* kUso =
     "uso: sped-contribuicoes-cli [--config ARQUIVO.ini] [--empresa EMP_PAT] [--inicio DD/MM/AAAA]\n"
     "         [--fim DD/MM/AAAA] [--local PASTA] [--arquivo NOME] [--nota NUMERO] [--f100]\n"
-    "         [--zerado] [--itens-nfce] [--c175] [--contador CODIGO]\n";
+    "         [--zerado] [--itens-nfce] [--c175] [--contador CODIGO]\n"
+    "   ou: sped-contribuicoes-cli --conferir ARQUIVO\n";
 
 struct ErroDeUso {
     std::string mensagem;
@@ -99,7 +102,7 @@ util::Data LeData(const std::string& opcao, const std::string& texto) {
 
 int main(int argc, char** argv) {
     exportacao::FixaHojePeloAmbiente();
-    std::optional<std::string> config, empresa, inicio, fim, local, arquivo, nota, contador;
+    std::optional<std::string> config, empresa, inicio, fim, local, arquivo, nota, contador, conferir;
     exportacao::TEntradasExportacao e;
     InterfaceTerminal ui;
     try {
@@ -117,6 +120,7 @@ int main(int argc, char** argv) {
             else if (a == "--arquivo") arquivo = valor();
             else if (a == "--nota") nota = valor();
             else if (a == "--contador") contador = valor();
+            else if (a == "--conferir") conferir = valor();
             else if (a == "--f100") e.CbF100 = true;
             else if (a == "--zerado") e.cbZerado = true;
             else if (a == "--itens-nfce") e.CbItensNFCe = true;
@@ -126,6 +130,8 @@ int main(int argc, char** argv) {
                 return 0;
             } else throw ErroDeUso{"opção desconhecida: " + a};
         }
+        // Checking a file is all that --conferir does: no database, no export.
+        if (conferir) return ConfereArquivoNaLinhaDeComando(*conferir);
         // The period: the previous month unless given; a start alone runs to the end of its month.
         const auto padrao = exportacao::PeriodoPadrao(util::Data::Hoje());
         e.dtEntIni = inicio ? LeData("--inicio", *inicio) : padrao.first;

@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+// `--conferir ARQUIVO`: checks any EFD-Contribuições file and prints one finding a line and
+// the summary on stdout. Returns the exit status: 0 without errors, 1 with errors, 2 when the
+// file cannot be read (the reason on stderr).
+int ConfereArquivoNaLinhaDeComando(const std::string& arquivo);

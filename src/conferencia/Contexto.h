@@ -1,0 +1,72 @@
+#pragma once
+// What every group of rules of the check shares: the line being read, the file's layout
+// version and period, and where findings go. Internal to the check.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "conferencia/Conferencia.h"
+#include "leiaute/Leiaute.h"
+#include "util/Data.h"
+
+namespace conferencia {
+
+// One line of the file, split at its delimiters. Views into the read buffer: valid only
+// while the line is being checked.
+struct LinhaEFD {
+    std::uint64_t numero = 0;
+    std::string_view texto;                 // without CR LF
+    std::vector<std::string_view> campos;   // campos[0] is REG
+    const leiaute::Registro* forma = nullptr;  // the register's form in the file's version
+    bool camposConferem = false;             // field count as the layout: campos[i] is field i+1
+
+    std::string_view Reg() const { return campos[0]; }
+    // Field by its number in the guide (2 = the first after REG); empty when the line is short.
+    std::string_view Campo(std::size_t numero) const {
+        return numero - 1 < campos.size() ? campos[numero - 1] : std::string_view{};
+    }
+};
+
+class Achados {
+public:
+    explicit Achados(Resultado& resultado) : resultado_(resultado) {}
+
+    void Adiciona(std::uint64_t linha, std::string_view registro, std::string_view campo, std::string_view regra,
+                  std::string mensagem);
+    // Sorted by line (stable: a line's findings keep their order) and the omitted counts.
+    void Conclui();
+
+private:
+    Resultado& resultado_;
+    std::unordered_map<std::string_view, std::uint64_t> porRegra_;
+};
+
+struct Contexto {
+    Achados achados;
+    int versao = leiaute::VersaoMaxima;   // 0000 COD_VER; the latest when unknown
+    util::Data dtIni;                     // 0000 DT_INI and DT_FIN, empty when unreadable
+    util::Data dtFin;
+    std::uint64_t linhas = 0;             // lines of the whole file, known at the end
+
+    explicit Contexto(Resultado& r) : achados(r) {}
+};
+
+// A group of rules: sees every line in order, then the end of the file.
+class Verificacao {
+public:
+    virtual ~Verificacao() = default;
+    virtual void Linha(const LinhaEFD& linha) = 0;
+    virtual void Fim() = 0;
+};
+
+// Part one of the rules: structure of the file and blocks, hierarchy and occurrence, block 9.
+std::unique_ptr<Verificacao> NovaVerificacaoEstrutura(Contexto& contexto);
+// The form of each field: count, numbers, decimals, sizes, dates, required fields, valid values.
+std::unique_ptr<Verificacao> NovaVerificacaoCampos(Contexto& contexto);
+
+// "C170" → "o registro C170"-style helpers for messages.
+std::string Aspas(std::string_view valor);  // the value between double quotes, cut when very long
+
+}  // namespace conferencia
