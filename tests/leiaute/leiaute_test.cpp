@@ -103,8 +103,8 @@ TEST(LeiauteTabela, BlocosNaOrdemDoArquivoComAberturaEEncerramento) {
         const std::string abre = std::string(1, bloco) + "001";
         const std::string fecha = std::string(1, bloco) + "990";
         for (int v = VersaoMinima; v <= VersaoMaxima; ++v) {
-            // Block I exists from layout 003 (periods from July 2012 on).
-            if (bloco == 'I' && v < 3) continue;
+            // Block P came with layout 002, block I with 003.
+            if ((bloco == 'P' && v < 2) || (bloco == 'I' && v < 3)) continue;
             const Registro* a = Localiza(abre, v);
             const Registro* f = Localiza(fecha, v);
             ASSERT_NE(a, nullptr) << abre << " v" << v;
