@@ -87,6 +87,12 @@ struct Conferencia::Estado {
     void Linha(std::string_view texto, bool longaDemais) {
         ++numero;
         if (!ehEfd) return;
+        if (longaDemais) {
+            Achado("", "", "linha-longa",
+                   "A linha tem mais de " + std::to_string(kLinhaMaxima) + " bytes: não é um registro do leiaute.");
+            if (numero == 1) NaoEhEfd();
+            return;
+        }
         if (!texto.empty() && texto.back() == '\r') {
             texto.remove_suffix(1);
         } else {
@@ -96,12 +102,6 @@ struct Conferencia::Estado {
         if (numero == 1 && texto.substr(0, 3) == "\xEF\xBB\xBF") {
             Achado("", "", "bom", "O arquivo começa com a marca de ordem de bytes (BOM) do UTF-8, que o leiaute não admite.");
             texto.remove_prefix(3);
-        }
-        if (longaDemais) {
-            Achado("", "", "linha-longa",
-                   "A linha tem mais de " + std::to_string(kLinhaMaxima) + " bytes: não é um registro do leiaute.");
-            if (numero == 1) NaoEhEfd();
-            return;
         }
         if (depoisDo9999) {
             Achado("", "", "depois-do-9999", "Há conteúdo depois do registro 9999, que encerra o arquivo.");

@@ -125,6 +125,7 @@ private:
                    "O registro " + std::string(reg) + " é do " + NomeBloco(b) + ", que vem antes do " +
                        NomeBloco(leiaute::OrdemBlocos[static_cast<std::size_t>(blocoAtual_)]) +
                        ": os blocos vêm na ordem 0, A, C, D, F, I, M, P, 1, 9.");
+            bloco.visto = true;
             ++bloco.linhas;
             return false;
         }
@@ -316,7 +317,18 @@ private:
                            ", mas o arquivo tem " + std::to_string(real) + ".");
             }
         }
-        // A 9900 for every register in the file, in the order of the layout.
+        // The file ends at its 9999: what follows is said apart and is not counted.
+        if (linha9999_ > 0 && legivel9999_ && qtd9999_ != linha9999_) {
+            Achado(linha9999_, "9999", "QTD_LIN", "9999-contagem",
+                   "9999 diz " + std::to_string(qtd9999_) + " linhas, mas o arquivo tem " + std::to_string(linha9999_) +
+                       " até o 9999.");
+        }
+        if (linha9999_ == 0) {
+            Achado(0, "9999", "", "registro-obrigatorio", "Falta o registro 9999, que encerra o arquivo (o arquivo está truncado?).");
+        }
+        // A 9900 for every register in the file. A file cut before its block 9 has none at all:
+        // the missing block says it.
+        if (!blocos_[leiaute::OrdemBlocos.find('9')].visto) return;
         std::vector<std::pair<std::uint32_t, std::uint64_t>> faltando;
         for (const auto& [chave, quantidade] : contagem_) {
             if (!declarados_.count(chave)) faltando.emplace_back(chave, quantidade);
@@ -326,13 +338,6 @@ private:
             Achado(0, Codigo(chave), "", "9900-faltando",
                    "Não há 9900 para o registro " + Codigo(chave) + ", que aparece " + std::to_string(quantidade) +
                        " vez(es) no arquivo.");
-        }
-        if (linha9999_ > 0 && legivel9999_ && qtd9999_ != c_.linhas) {
-            Achado(linha9999_, "9999", "QTD_LIN", "9999-contagem",
-                   "9999 diz " + std::to_string(qtd9999_) + " linhas, mas o arquivo tem " + std::to_string(c_.linhas) + ".");
-        }
-        if (linha9999_ == 0) {
-            Achado(0, "9999", "", "registro-obrigatorio", "Falta o registro 9999, que encerra o arquivo (o arquivo está truncado?).");
         }
     }
 
@@ -346,7 +351,7 @@ private:
             if (!contagem_.count(Chave(r.pai))) continue;
             if (r.nivel == 2) {
                 const std::size_t p = leiaute::OrdemBlocos.find(r.bloco);
-                if (p == std::string_view::npos || blocos_[p].indMov != '0') continue;
+                if (p == std::string_view::npos || blocos_[p].indMov != '0' || blocos_[p].dados == 0) continue;
             }
             Achado(0, r.codigo, "", "registro-obrigatorio",
                    "Falta o registro " + std::string(r.codigo) + " (" + std::string(r.descricao) + "), obrigatório sob " +

@@ -22,4 +22,21 @@ conferencia::Resultado Confere(const std::string& bytes, std::size_t pedaco = 1 
 // "regra@linha" of every finding, for compact expectations.
 std::vector<std::string> RegrasELinhas(const conferencia::Resultado& r);
 
+// A small file of layout 006 (January 2020) that the check finds nothing in: the company, one
+// supplier, one item, a purchase with one item line, every other block empty. Tests plant one
+// fault in it.
+std::vector<std::string> Limpo();
+
+// Line number (1-based) of the first line of register `reg` in `linhas`, and that line.
+std::size_t Linha(const std::vector<std::string>& linhas, const std::string& reg);
+std::vector<std::string>::iterator Onde(std::vector<std::string>& linhas, const std::string& reg);
+
+// Field `n` (REG is 1) of a line replaced; the same on the first line of register `reg`.
+std::string ComCampo(const std::string& linha, std::size_t n, const std::string& valor);
+void TrocaCampo(std::vector<std::string>& linhas, const std::string& reg, std::size_t n, const std::string& valor);
+
+// Line number of the first line of `bytes` that starts with `inicio`; the number of lines.
+std::size_t LinhaNoArquivo(const std::string& bytes, const std::string& inicio);
+std::size_t ContaLinhas(const std::string& bytes);
+
 }  // namespace teste

@@ -19,68 +19,9 @@ using conferencia::Resultado;
 using teste::Confere;
 using teste::FechaArquivo;
 using teste::RegrasELinhas;
+using namespace teste;
 
 namespace {
-
-// A small file of layout 006 (January 2020) that the check finds nothing in: the company, one
-// supplier, one item, a purchase with one item line, every other block empty.
-std::vector<std::string> Limpo() {
-    return {
-        "|0000|006|0|||01012020|31012020|EMPRESA DE TESTE LTDA|11222333000181|SP|3550308||00|2|",
-        "|0001|0|",
-        "|0100|MARIA CONTADORA|33839302110|1SP123456O8|||||||||||",
-        "|0110|1|1|1||",
-        "|0140||EMPRESA DE TESTE LTDA|11222333000181|SP||3550308|||",
-        "|0150|F0001|FORNECEDOR DE TESTE LTDA|1058|11444777000161|||3550308||RUA A|1||CENTRO|",
-        "|0190|UN|UNIDADE|",
-        "|0200|PRD001|PRODUTO DE TESTE|||UN|00|73181500||73||18,00|",
-        "|0500|01012020|01|A|5|1.01.03.01|ESTOQUE DE MERCADORIAS|||",
-        "|0990|0|",
-        "|A001|1|",
-        "|A990|0|",
-        "|C001|0|",
-        "|C010|11222333000181|2|",
-        "|C100|0|1|F0001|55|00|1|123|35200111444777000161550010000001231123456783|10012020|10012020|100,00|1|0|0|"
-        "100,00|9|0|0|0|0|0|0|0|0|0|0|0|0|",
-        "|C170|1|PRD001||1|UN|100,00|0|0|090|1102||0|0|0|0|0|0|0||||0|0|0|98|0|0|||0|98|0|0|||0|1.01.03.01|",
-        "|C990|0|",
-        "|D001|1|",
-        "|D990|0|",
-        "|F001|1|",
-        "|F990|0|",
-        "|I001|1|",
-        "|I990|0|",
-        "|M001|1|",
-        "|M990|0|",
-        "|1001|1|",
-        "|1990|0|",
-    };
-}
-
-// Line number (1-based) of the first line of register `reg` in `linhas`.
-std::size_t Linha(const std::vector<std::string>& linhas, const std::string& reg) {
-    for (std::size_t i = 0; i < linhas.size(); ++i)
-        if (linhas[i].compare(0, 6, "|" + reg + "|") == 0) return i + 1;
-    ADD_FAILURE() << "no " << reg;
-    return 0;
-}
-
-std::vector<std::string>::iterator Onde(std::vector<std::string>& linhas, const std::string& reg) {
-    return linhas.begin() + static_cast<std::ptrdiff_t>(Linha(linhas, reg) - 1);
-}
-
-// Field `n` (REG is 1) of a line replaced.
-std::string ComCampo(const std::string& linha, std::size_t n, const std::string& valor) {
-    std::size_t inicio = 0;
-    for (std::size_t i = 0; i < n; ++i) inicio = linha.find('|', inicio) + 1;
-    const std::size_t fim = linha.find('|', inicio);
-    return linha.substr(0, inicio) + valor + linha.substr(fim);
-}
-
-void TrocaCampo(std::vector<std::string>& linhas, const std::string& reg, std::size_t n, const std::string& valor) {
-    auto it = Onde(linhas, reg);
-    *it = ComCampo(*it, n, valor);
-}
 
 std::string Texto(const Resultado& r) { return conferencia::Relatorio(r); }
 
@@ -90,7 +31,8 @@ TEST(Conferencia, ArquivoLimpoNaoTemAchados) {
     const Resultado r = Confere(FechaArquivo(Limpo()));
     EXPECT_EQ(r.erros, 0u) << Texto(r);
     EXPECT_EQ(r.advertencias, 0u) << Texto(r);
-    EXPECT_EQ(r.linhas, Limpo().size() + 1 + 16 + 2);  // block 9: 9001, 16 9900, 9990, 9999
+    // Block 9: 9001, a 9900 for each of the 27 registers and for 9001, 9900, 9990 and 9999, 9990, 9999.
+    EXPECT_EQ(r.linhas, Limpo().size() + 1 + 31 + 2);
     EXPECT_EQ(conferencia::FormataResumo(r), "Conferência: 0 erros, 0 advertências em " + std::to_string(r.linhas) + " linhas.");
 }
 
@@ -118,7 +60,10 @@ TEST(Conferencia, UmaFalhaPlantadaPorRegra) {
     const Linhas base = Limpo();
     const std::size_t c170 = Linha(base, "C170");
     const std::size_t c100 = Linha(base, "C100");
-    const std::size_t fim = base.size() + 1 + 16 + 2;  // lines of the clean file
+    const std::string limpo = FechaArquivo(base);
+    const std::size_t fim = ContaLinhas(limpo);
+    const std::size_t linha9900C170 = LinhaNoArquivo(limpo, "|9900|C170|");
+    const std::size_t linha9900_0190 = LinhaNoArquivo(limpo, "|9900|0190|");
     auto substitui = [](std::string& bytes, const std::string& de, const std::string& para) {
         const auto p = bytes.find(de);
         ASSERT_NE(p, std::string::npos) << de;
@@ -130,7 +75,9 @@ TEST(Conferencia, UmaFalhaPlantadaPorRegra) {
          {"fim-de-linha@4"}},
         {"marca UTF-8 no início", nullptr, [](std::string& b) { b.insert(0, "\xEF\xBB\xBF"); }, {"bom@1"}},
         {"linha sem o delimitador final", nullptr,
-         [&](std::string& b) { substitui(b, "|0190|UN|UNIDADE|", "|0190|UN|UNIDADE"); }, {"forma-da-linha@7"}},
+         [&](std::string& b) { substitui(b, "|0190|UN|UNIDADE|", "|0190|UN|UNIDADE"); },
+         // Not a register: the lines of block 0 and of 0190 no longer add up either.
+         {"forma-da-linha@7", "qtd-lin-bloco@10", "9900-contagem@" + std::to_string(linha9900_0190)}},
         {"caractere de controle num texto", [](Linhas& l) { TrocaCampo(l, "0190", 3, std::string("UNI\tDADE")); }, nullptr,
          {"caractere-invalido@7"}},
         {"texto depois do 9999", nullptr, [](std::string& b) { b += "|C100|lixo|\r\n"; },
@@ -143,18 +90,18 @@ TEST(Conferencia, UmaFalhaPlantadaPorRegra) {
              l.erase(Onde(l, "D001"), Onde(l, "D990") + 1);
              l.insert(Onde(l, "C001"), d.begin(), d.end());
          },
-         nullptr, {"bloco-fora-de-ordem@13", "bloco-fora-de-ordem@14", "bloco-fora-de-ordem@15", "bloco-fora-de-ordem@16",
-                   "bloco-fora-de-ordem@17"}},
+         nullptr, {"bloco-fora-de-ordem@15", "bloco-fora-de-ordem@16", "bloco-fora-de-ordem@17", "bloco-fora-de-ordem@18",
+                   "bloco-fora-de-ordem@19"}},
         {"bloco sem abertura", [](Linhas& l) { l.erase(Onde(l, "F001")); }, nullptr, {"abertura-bloco@20"}},
         {"bloco sem encerramento", [](Linhas& l) { l.erase(Onde(l, "F990")); }, nullptr, {"encerramento-bloco@21"}},
         {"IND_MOV 1 com dados", [](Linhas& l) { TrocaCampo(l, "C001", 2, "1"); }, nullptr, {"ind-mov@13"}},
         {"IND_MOV 0 sem dados", [](Linhas& l) { TrocaCampo(l, "D001", 2, "0"); }, nullptr, {"ind-mov@18"}},
         {"QTD_LIN_C errado", nullptr, [&](std::string& b) { substitui(b, "|C990|5|", "|C990|6|"); }, {"qtd-lin-bloco@17"}},
         {"9900 com a contagem errada", nullptr, [&](std::string& b) { substitui(b, "|9900|C170|1|", "|9900|C170|2|"); },
-         {"9900-contagem@" + std::to_string(base.size() + 2 + 15)}},
+         {"9900-contagem@" + std::to_string(linha9900C170)}},
         {"9900 repetido", nullptr,
          [&](std::string& b) { substitui(b, "|9900|C170|1|", "|9900|C100|1|"); },
-         {"9900-repetido@" + std::to_string(base.size() + 2 + 15), "9900-faltando@0"}},
+         {"9900-faltando@0", "9900-repetido@" + std::to_string(linha9900C170)}},
         {"9999 com a contagem errada", nullptr,
          [&](std::string& b) { substitui(b, "|9999|" + std::to_string(fim) + "|", "|9999|1|"); },
          {"9999-contagem@" + std::to_string(fim)}},
@@ -171,9 +118,9 @@ TEST(Conferencia, UmaFalhaPlantadaPorRegra) {
              TrocaCampo(l, "C100", 10, "10012019");
              TrocaCampo(l, "C100", 11, "10012019");
              TrocaCampo(l, "C100", 9, "35190111444777000161550010000001231123456785");
-             l.insert(Onde(l, "0140"), "|0900|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|");
+             l.insert(Onde(l, "0990"), "|0900|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|");
          },
-         nullptr, {"registro-fora-da-versao@5"}},
+         nullptr, {"registro-fora-da-versao@10"}},
         {"campo a menos", [](Linhas& l) { *Onde(l, "0190") = "|0190|UN|"; }, nullptr, {"qtd-campos@7"}},
         {"número com ponto de milhar", [](Linhas& l) { TrocaCampo(l, "C100", 12, "1.100,00"); }, nullptr,
          {"numero@" + std::to_string(c100)}},
@@ -223,7 +170,7 @@ TEST(Conferencia, FormaDoRelatorio) {
               "linha 16 C170 VL_ITEM [decimais] erro: O campo 07 (VL_ITEM) tem 3 casas decimais (\"100,001\"); o leiaute "
               "admite no máximo 2.");
     EXPECT_EQ(conferencia::Relatorio(r), conferencia::FormataAchado(r.achados[0]) + "\n" +
-                                            "Conferência: 1 erro, 0 advertências em 45 linhas.\n");
+                                            "Conferência: 1 erro, 0 advertências em 61 linhas.\n");
 }
 
 // Whatever arrives, the check ends with findings, never a crash or a hang.
@@ -246,10 +193,11 @@ TEST(Conferencia, EntradaRuim) {
         {"outro registro primeiro", "|C100|0|\r\n" + limpo, {"nao-e-efd"}},
         {"binário", binario, {}},
         {"linha de 10 MB no início", longa + limpo, {"linha-longa", "nao-e-efd"}},
-        {"linha de 10 MB no meio", comLongaNoMeio, {"9900-contagem", "9999-contagem", "linha-longa", "qtd-lin-bloco"}},
+        {"linha de 10 MB no meio", comLongaNoMeio, {"9999-contagem", "linha-longa"}},
         {"truncado no meio de uma linha", limpo.substr(0, limpo.find("|C170|") + 20),
+         {"bloco-ausente", "encerramento-bloco", "fim-de-linha", "forma-da-linha", "registro-obrigatorio"}},
+        {"só o começo do 0000", "|0000|006|",
          {"bloco-ausente", "encerramento-bloco", "fim-de-linha", "qtd-campos", "registro-obrigatorio"}},
-        {"sem fim de linha nenhum", "|0000|006|", {"fim-de-linha", "forma-da-linha", "nao-e-efd"}},
     };
     for (const Caso& c : casos) {
         const Resultado r = Confere(c.bytes);
@@ -311,10 +259,10 @@ TEST(Conferencia, LinhaDeComando) {
         std::string saida;
     };
     const Caso casos[] = {
-        {limpo, 0, "Conferência: 0 erros, 0 advertências em 45 linhas.\n"},
+        {limpo, 0, "Conferência: 0 erros, 0 advertências em 61 linhas.\n"},
         {ruim, 1,
          "linha 16 C170 VL_ITEM [decimais] erro: O campo 07 (VL_ITEM) tem 3 casas decimais (\"100,001\"); o leiaute admite "
-         "no máximo 2.\nConferência: 1 erro, 0 advertências em 45 linhas.\n"},
+         "no máximo 2.\nConferência: 1 erro, 0 advertências em 61 linhas.\n"},
         {pasta.Arquivo("nao-existe.txt"), 2, ""},
     };
     for (const Caso& c : casos) {
