@@ -30,10 +30,37 @@ bool DataExiste(std::string_view t) {
     return !util::Data::FromYMD(ano, static_cast<unsigned>(Dois(t, 2)), static_cast<unsigned>(Dois(t, 0))).Vazia();
 }
 
-bool ValorValido(std::string_view valores, std::string_view v) {
+// A decimal number of the file ("1,65") or of the table ("1.65") in hundred-millionths;
+// -1 when it is not one.
+long long EmCentesimosDeMilionesimo(std::string_view t, char separador) {
+    long long inteiro = 0, fracao = 0;
+    int casas = 0;
+    bool depois = false;
+    for (char c : t) {
+        if (c == separador && !depois) {
+            depois = true;
+        } else if (Digito(c) && (depois ? casas < 8 : inteiro < 100000000000LL)) {
+            if (depois) {
+                fracao = fracao * 10 + (c - '0');
+                ++casas;
+            } else {
+                inteiro = inteiro * 10 + (c - '0');
+            }
+        } else {
+            return -1;
+        }
+    }
+    while (casas++ < 8) fracao *= 10;
+    return inteiro * 100000000LL + fracao;
+}
+
+// Codes compare as text; a field with decimals compares as a number ("1,00" is the valid 1).
+bool ValorValido(std::string_view valores, std::string_view v, bool numero) {
+    const long long valor = numero ? EmCentesimosDeMilionesimo(v, ',') : 0;
     while (!valores.empty()) {
         const std::size_t virgula = valores.find(',');
-        if (valores.substr(0, virgula) == v) return true;
+        const std::string_view item = valores.substr(0, virgula);
+        if (numero ? valor >= 0 && EmCentesimosDeMilionesimo(item, '.') == valor : item == v) return true;
         if (virgula == std::string_view::npos) break;
         valores.remove_prefix(virgula + 1);
     }
@@ -44,6 +71,7 @@ std::string ListaValores(std::string_view valores) {
     std::string s;
     for (char c : valores) {
         if (c == ',') s += ", ";
+        else if (c == '.') s += ',';  // decimals as the file writes them
         else s += c;
     }
     return s;
@@ -105,7 +133,7 @@ private:
                        (c.tamanhoFixo ? "exatamente " : "no máximo ") + std::to_string(c.tamanho) + ".");
             return;
         }
-        if (!c.valores.empty() && !ValorValido(c.valores, v)) {
+        if (!c.valores.empty() && !ValorValido(c.valores, v, c.tipo == leiaute::Tipo::Numero && c.decimais > 0)) {
             Achado(l, c.nome, "valor-invalido",
                    NomeCampo(c) + " tem " + Aspas(v) + "; os valores válidos são " + ListaValores(c.valores) + ".");
         }

@@ -53,6 +53,31 @@ struct Contexto {
     explicit Contexto(Resultado& r) : achados(r) {}
 };
 
+// The numbers of some named fields in each register form, found once per form: the content
+// rules read fields by name ("COD_PART", "VL_PIS") without a search per line.
+class NumerosDeCampos {
+public:
+    explicit NumerosDeCampos(std::vector<std::string_view> nomes) : nomes_(std::move(nomes)) {}
+
+    // For each name given, its field number (2, 3, …) in `forma`, or 0 when the form has none.
+    const std::vector<std::uint8_t>& Em(const leiaute::Registro& forma) {
+        auto [it, novo] = porForma_.try_emplace(&forma);
+        if (novo) {
+            it->second.assign(nomes_.size(), 0);
+            for (const leiaute::Campo& c : leiaute::Campos(forma)) {
+                for (std::size_t i = 0; i < nomes_.size(); ++i) {
+                    if (c.nome == nomes_[i]) it->second[i] = c.numero;
+                }
+            }
+        }
+        return it->second;
+    }
+
+private:
+    std::vector<std::string_view> nomes_;
+    std::unordered_map<const leiaute::Registro*, std::vector<std::uint8_t>> porForma_;
+};
+
 // A group of rules: sees every line in order, then the end of the file.
 class Verificacao {
 public:
