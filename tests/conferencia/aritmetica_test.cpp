@@ -244,6 +244,13 @@ TEST(Aritmetica, ArredondamentoEBasesQueNaoSaoFalhas) {
          {{"valor-do-tributo", "C170:4"}}},
         // A base near a trillion times 9,65 %: 96499999999,999035 exactly, 96500000000,00 rounded.
         {"base enorme", [](Linhas& l) { ItemNaVenda(l, "49|999999999999,99|9,6500|||96500000000,00|49|||||"); }, {}},
+        // A purchase is no revenue: its CST 06 is not one M400 totals.
+        {"compra com CST 06",
+         [](Linhas& l) {
+             auto& compra = l[std::stoul(Em(l, "C170")) - 1];
+             compra = ComCampo(ComCampo(ComCampo(ComCampo(compra, 25, "06"), 26, "0"), 27, "0"), 30, "0");
+         },
+         {}},
         // The credit of a real-estate activity (109) comes from F205/F210, without base or rate.
         {"crédito sem base",
          [](Linhas& l) {
