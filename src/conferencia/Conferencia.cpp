@@ -51,6 +51,11 @@ void Achados::Adiciona(std::uint64_t linha, std::string_view registro, std::stri
     resultado_.achados.push_back(std::move(a));
 }
 
+bool Achados::Lista(std::string_view regra) const {
+    const auto it = porRegra_.find(regra);
+    return it == porRegra_.end() || it->second < kAchadosPorRegra;
+}
+
 void Achados::Conclui() {
     std::stable_sort(resultado_.achados.begin(), resultado_.achados.end(),
                      [](const Achado& a, const Achado& b) { return a.linha < b.linha; });
@@ -77,6 +82,8 @@ struct Conferencia::Estado {
     Estado() {
         verificacoes.push_back(NovaVerificacaoEstrutura(contexto));
         verificacoes.push_back(NovaVerificacaoCampos(contexto));
+        verificacoes.push_back(NovaVerificacaoAritmetica(contexto));
+        verificacoes.push_back(NovaVerificacaoBlocoM(contexto));
     }
 
     void Achado(std::string_view registro, std::string_view campo, std::string_view regra, std::string mensagem) {

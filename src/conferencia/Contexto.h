@@ -35,6 +35,9 @@ public:
 
     void Adiciona(std::uint64_t linha, std::string_view registro, std::string_view campo, std::string_view regra,
                   std::string mensagem);
+    // Whether the next finding of `regra` is listed: past the first few hundred a rule's findings
+    // are only counted, and the caller need not write their message.
+    bool Lista(std::string_view regra) const;
     // Sorted by line (stable: a line's findings keep their order) and the omitted counts.
     void Conclui();
 
@@ -90,6 +93,10 @@ public:
 std::unique_ptr<Verificacao> NovaVerificacaoEstrutura(Contexto& contexto);
 // The form of each field: count, numbers, decimals, sizes, dates, required fields, valid values.
 std::unique_ptr<Verificacao> NovaVerificacaoCampos(Contexto& contexto);
+// Arithmetic within a line and between a record and its children: base × rate, totals.
+std::unique_ptr<Verificacao> NovaVerificacaoAritmetica(Contexto& contexto);
+// Block M against itself and against the documents' revenues, at the end of the file.
+std::unique_ptr<Verificacao> NovaVerificacaoBlocoM(Contexto& contexto);
 
 // "C170" → "o registro C170"-style helpers for messages.
 std::string Aspas(std::string_view valor);  // the value between double quotes, cut when very long
