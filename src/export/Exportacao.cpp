@@ -46,10 +46,7 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
     col_.reset();
     sped_ = std::make_unique<efd::TGeradorEFD>();
     sped_->AoGravarLote([this] { ui_.GravandoArquivo(); });
-    sped_->OnError([this](const std::string& m) {
-        st_->avisos.push_back(m);
-        ui_.AvisoDados(m);
-    });
+    sped_->OnError([this](const std::string& m) { AvisoDados(m); });
     auto* db = &ctx_.Banco();
     QryNota = std::make_unique<erpdata::TTIQuery>(db);
     QryAux = std::make_unique<erpdata::TTIQuery>(db);
@@ -132,6 +129,11 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
     return relatorio;
 }
 
+void TExportacao::AvisoDados(const std::string& mensagem) {
+    st_->avisos.push_back(mensagem);
+    ui_.AvisoDados(mensagem);
+}
+
 std::string ArquivoDaConferencia(const std::string& arquivoExportado) {
     const std::size_t barra = arquivoExportado.find_last_of("\\/");
     const std::size_t ponto = arquivoExportado.find_last_of('.');
@@ -189,9 +191,12 @@ void TExportacao::CriaRegistrosAbertura() {
     s.Bloco_1().Registro1001New()->IND_MOV = TIndMov::imSemDados;
 
     efd::TRegistro0000& r0000 = *s.Bloco_0().Registro0000New();
-    r0000.COD_VER = efd::TCodVer::vlVersao320;
+    // The layout in force on the period's last day; the file carries only its registers.
+    r0000.COD_VER = VersaoDoLeiaute(e_->dtEntFim);
     r0000.TIPO_ESCRIT = efd::TTipoEscrit::tpEscrOriginal;
-    r0000.IND_SIT_ESP = efd::TIndSitEsp::indSitAbertura;
+    // No special situation: "0" would declare that the company opened that month (the
+    // guide, 0000 field 04: filled only for an opening, split, merger, takeover or closing).
+    r0000.IND_SIT_ESP = efd::TIndSitEsp::indNenhum;
     r0000.NUM_REC_ANTERIOR.clear();
     r0000.DT_INI = e_->dtEntIni;
     r0000.DT_FIN = e_->dtEntFim;

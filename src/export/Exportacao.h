@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -23,6 +24,8 @@ class TTIField;
 }  // namespace erpdata
 
 namespace exportacao {
+
+struct TContaResolvida;
 
 // The run's inputs: the values of the window's controls.
 struct TEntradasExportacao {
@@ -140,10 +143,26 @@ private:
 
     // Accounts.
     void CarregaContas();
+    // The account linked to the operation, or empty when none qualifies.
     std::string ResolveConta(const std::string& tipo, const std::string& direcao, const std::string& participante,
                              const std::string& documento, const std::string& contaNatureza);
-    std::string ResolveContaDaLinha();
-    void GeraRegistro0500(const std::string& conta);
+    // An account the registers may carry: resolved and described by its 0500; else
+    // empty, with why.
+    TContaResolvida ContaDescrita(const std::string& conta, const std::string& naturezaConta);
+    TContaResolvida ContaDaLinha();
+    // The current row's account for a register; when there is none, a data check names
+    // the document and the item (NUM_ITEM when > 0) and the register leaves COD_CTA empty.
+    std::string ContaDaLinha(std::string_view registro, int numeroItem = 0);
+    void AvisoSemConta(std::string_view registro, const std::string& onde, const std::string& motivo);
+    // "Documento 000123 (entrada, modelo 55, série 1, participante 00005)" and the same
+    // followed by ", item 2 (P01)": how data checks name the current row.
+    std::string DescricaoDocumento() const;
+    std::string DocumentoEItem(int numeroItem = 0) const;
+    // True when the account has its 0500 (written once per run).
+    bool GeraRegistro0500(const std::string& conta);
+
+    // A data check of the run (the window lists it, the command line prints it).
+    void AvisoDados(const std::string& mensagem);
 
     erpdata::TContextoERP& ctx_;
     TInterfaceExportacao& ui_;

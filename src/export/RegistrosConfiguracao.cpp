@@ -74,6 +74,9 @@ void TExportacao::GeraRegistro1010() {
 }
 
 void TExportacao::GeraRegistro1011() {
+    // 1011 exists from layout 006 on (the guide's table 3.1.1, note 1.1): an earlier
+    // period declares the lawsuit in 1010 alone.
+    if (sped_->Bloco_0().Registro0000().COD_VER < efd::TCodVer::vlVersao320) return;
     const Colunas& c = *col_;
     const std::string danfe = c.DANFE.AsString();
     // One 1011 per access key; a document without a key is known by its own key
@@ -113,10 +116,9 @@ void TExportacao::GeraRegistro1011() {
     r.VL_BC_COFINS_SUSP = baseCofins;
     r.ALIQ_COFINS_SUSP = aliqCofins;
     r.VL_COFINS_SUSP = ContribuicaoItemServico(baseCofins, aliqCofins);
-    r.COD_CTA = ResolveContaDaLinha();
+    r.COD_CTA = ContaDaLinha("1-1011");
     r.COD_CCUS.clear();
     r.DESC_DOC_OPER.clear();
-    GeraRegistro0500(r.COD_CTA);
 }
 
 }  // namespace exportacao
