@@ -62,6 +62,7 @@ TEST_P(EsquemaIncompleto, ErroDaConsultaNadaGravado) {
     fixture::OpcoesGerador o;
     o.empresas = 1;
     o.documentos = 12;
+    o.ano = 2012;  // the period these cases export
     fixture::CriaEsquema(db_, o.empresas);
     fixture::GeraDados(db_, o);
     Executa({c.remove});
@@ -111,6 +112,7 @@ TEST_F(DadosHostis, ArquivoGeradoCadaLinhaComSeusCampos) {
     o.documentos = 120;
     o.semente = 11;
     o.hostil = true;
+    o.ano = 2012;  // the period these cases export
     fixture::CriaEsquema(db_, o.empresas);
     fixture::GeraDados(db_, o);
 
