@@ -163,8 +163,6 @@ void TExportacao::GeraC175(DocumentoC100& doc) {
     const double desconto = DescontoDoItem(valorItem, c.VAL_PRODUTOS.AsFloat(), c.DESCONTO.AsFloat());
     const double basePis = c.BASE_PIS_ITEM.AsFloat(), aliqPis = c.PERC_PIS_ITEM.AsFloat();
     const double baseCofins = c.BASE_COFINS_ITEM.AsFloat(), aliqCofins = c.PERC_COFINS_ITEM.AsFloat();
-    const double valorPis = ContribuicaoItemServico(basePis, aliqPis);
-    const double valorCofins = ContribuicaoItemServico(baseCofins, aliqCofins);
     const std::string cfop = CFOPNota(c.CFOP.AsString(), c.NATUREZA.AsString());
     const std::string cstPis = c.TRIB_PIS.AsString();
     const std::string cstCofins = c.TRIB_COFINS.AsString();
@@ -184,13 +182,18 @@ void TExportacao::GeraC175(DocumentoC100& doc) {
         grupo->VL_ITEM += valorItem;
         grupo->VL_DESC += desconto;
         grupo->VL_BC_PIS += basePis;
-        grupo->VL_PIS += valorPis;
         grupo->VL_BC_COFINS += baseCofins;
-        grupo->VL_COFINS += valorCofins;
     } else {
         grupo = &doc.TbC175.emplace_back();
-        *grupo = {cstPis, cstCofins, cfop, valorItem, desconto, basePis, aliqPis, valorPis, baseCofins, aliqCofins,
-                  valorCofins};
+        grupo->CST_PIS = cstPis;
+        grupo->CST_COFINS = cstCofins;
+        grupo->CFOP = cfop;
+        grupo->VL_ITEM = valorItem;
+        grupo->VL_DESC = desconto;
+        grupo->VL_BC_PIS = basePis;
+        grupo->ALIQ_PIS = aliqPis;
+        grupo->VL_BC_COFINS = baseCofins;
+        grupo->ALIQ_COFINS = aliqCofins;
     }
     if (grupo->COD_CTA.empty() && !conta.conta.empty()) grupo->COD_CTA = std::move(conta.conta);
     if (!conta.motivo.empty()) {
@@ -219,11 +222,13 @@ void TExportacao::EscreveC175(DocumentoC100& doc) {
         r.CST_PIS = efd::ParseCstPis(g.CST_PIS);
         r.VL_BC_PIS = g.VL_BC_PIS;
         r.ALIQ_PIS = g.ALIQ_PIS;
-        r.VL_PIS = g.VL_PIS;
+        // The group's amounts are its base times its rate (the guide, C175 fields 10 and
+        // 16), not the sum of its rows' cut amounts, which falls a cent short per row.
+        r.VL_PIS = ContribuicaoItemArredondada(g.VL_BC_PIS, g.ALIQ_PIS);
         r.CST_COFINS = efd::ParseCstCofins(g.CST_COFINS);
         r.VL_BC_COFINS = g.VL_BC_COFINS;
         r.ALIQ_COFINS = g.ALIQ_COFINS;
-        r.VL_COFINS = g.VL_COFINS;
+        r.VL_COFINS = ContribuicaoItemArredondada(g.VL_BC_COFINS, g.ALIQ_COFINS);
         r.COD_CTA = g.COD_CTA;
         r.INFO_COMPL.clear();
         if (r.COD_CTA.empty()) {
@@ -271,13 +276,7 @@ void TExportacao::GeraC500() {
         r.VL_COFINS = Moeda(c.COFINS.AsFloat());
         r.CHV_DOCe.clear();
     }
-    efd::TRegistroC500& r = *it->second;
-    const std::string conta = ContaDaLinha("C-501");
-    const double valor = c.VALOR_ITEM.AsFloat();
-    SomaNoComplemento(r.RegistroC501, efd::ParseCstPis(c.TRIB_PIS.AsString()), c.PERC_PIS_ITEM.AsFloat(), conta, valor,
-                      c.BASE_PIS_ITEM.AsFloat());
-    SomaNoComplemento(r.RegistroC505, efd::ParseCstCofins(c.TRIB_COFINS.AsString()), c.PERC_COFINS_ITEM.AsFloat(),
-                      conta, valor, c.BASE_COFINS_ITEM.AsFloat());
+    SomaNosComplementos(it->second->RegistroC501, it->second->RegistroC505, "C-501");
 }
 
 }  // namespace exportacao

@@ -122,6 +122,10 @@ private:
     void FechaDocumentos();
     void AntecipaBlocoCSeGrande();
     void GeraC500();
+    // The current row's PIS and COFINS into the complements of its utility bill or
+    // communication document (C501/C505, D501/D505).
+    template <class ListaPis, class ListaCofins>
+    void SomaNosComplementos(ListaPis& pis, ListaCofins& cofins, std::string_view registro);
     void GeraBlocoA();
     void GeraD100();
     void GeraD500();

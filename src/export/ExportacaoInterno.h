@@ -63,10 +63,8 @@ struct TGrupoC175 {
     double VL_DESC = 0;
     double VL_BC_PIS = 0;
     double ALIQ_PIS = 0;
-    double VL_PIS = 0;
     double VL_BC_COFINS = 0;
     double ALIQ_COFINS = 0;
-    double VL_COFINS = 0;
     std::string COD_CTA;                     // the first account of its rows
     std::vector<std::string> itensSemConta;  // its rows without one
     std::string motivoSemConta;
@@ -176,6 +174,17 @@ void SomaNoComplemento(efd::TRegistroList<R>& lista, Cst cst, double aliquota, c
     grupo->VL_ITEM += util::Currency::FromDouble(valorItem);
     BaseDe(*grupo) += util::Currency::FromDouble(Arredonda(base, 4));
     ValorDe(*grupo) = util::Currency::FromDouble(Arredonda(BaseDe(*grupo).ToDouble() / 100 * aliquota, 4));
+}
+
+template <class ListaPis, class ListaCofins>
+void TExportacao::SomaNosComplementos(ListaPis& pis, ListaCofins& cofins, std::string_view registro) {
+    const Colunas& c = *col_;
+    const std::string conta = ContaDaLinha(registro);
+    const double valor = c.VALOR_ITEM.AsFloat();
+    SomaNoComplemento(pis, efd::ParseCstPis(c.TRIB_PIS.AsString()), c.PERC_PIS_ITEM.AsFloat(), conta, valor,
+                      c.BASE_PIS_ITEM.AsFloat());
+    SomaNoComplemento(cofins, efd::ParseCstCofins(c.TRIB_COFINS.AsString()), c.PERC_COFINS_ITEM.AsFloat(), conta,
+                      valor, c.BASE_COFINS_ITEM.AsFloat());
 }
 
 }  // namespace exportacao

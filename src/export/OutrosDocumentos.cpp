@@ -186,13 +186,7 @@ void TExportacao::GeraD500() {
         r.VL_PIS = Moeda(c.PIS.AsFloat());
         r.VL_COFINS = Moeda(c.COFINS.AsFloat());
     }
-    efd::TRegistroD500& r = *it->second;
-    const std::string conta = ContaDaLinha("D-501");
-    const double valor = c.VALOR_ITEM.AsFloat();
-    SomaNoComplemento(r.RegistroD501, efd::ParseCstPis(c.TRIB_PIS.AsString()), c.PERC_PIS_ITEM.AsFloat(), conta, valor,
-                      c.BASE_PIS_ITEM.AsFloat());
-    SomaNoComplemento(r.RegistroD505, efd::ParseCstCofins(c.TRIB_COFINS.AsString()), c.PERC_COFINS_ITEM.AsFloat(),
-                      conta, valor, c.BASE_COFINS_ITEM.AsFloat());
+    SomaNosComplementos(it->second->RegistroD501, it->second->RegistroD505, "D-501");
 }
 
 void TExportacao::GeraF100() {

@@ -429,12 +429,13 @@ TEST_F(ExportacaoBanco, NfceSummariesGroupByOperationSituationAndRates) {
                                              "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS", "CST_COFINS", "VL_BC_COFINS",
                                              "ALIQ_COFINS", "VL_COFINS", "COD_CTA"};
     // Sums of each item's own figures: discount shares of 0.33 (not 0.67 for the
-    // group), PIS of 0.1650 cut to 0.16 twice (not 0.33). The account is its rows' (the
+    // group). The amounts are the group's base times its rate, rounded: 20.00 at 1.65 is
+    // 0.33 (two items' cut 0.16 would leave a cent out). The account is its rows' (the
     // nature's revenue account), as on a C170.
-    EXPECT_EQ(Campos(c175[0], campos), "5102|20,00|0,66|01|20,00|1,65|||0,32|01|20,00|7,60|1,52|3.01.001");
+    EXPECT_EQ(Campos(c175[0], campos), "5102|20,00|0,66|01|20,00|1,65|||0,33|01|20,00|7,60|1,52|3.01.001");
     EXPECT_EQ(Campos(c175[1], campos), "5405|10,00|0,33|04|10,00|0,00|||0,00|04|10,00|0,00|0,00|3.01.001");
-    EXPECT_EQ(Campos(c175[2], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|1,65|0,16");
-    EXPECT_EQ(Campos(c175[3], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|0,65|0,06");
+    EXPECT_EQ(Campos(c175[2], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|1,65|0,17");  // 0.165
+    EXPECT_EQ(Campos(c175[3], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|0,65|0,07");  // 0.065
     // Goods documents of other models never get C175.
     EXPECT_EQ(arq.Conta("C170"), 0u);
 }
@@ -770,10 +771,11 @@ TEST_F(ExportacaoBanco, InterestReceivedInThePeriodBecomesOneF100PerAccount) {
         for (const std::string& m : a.relatorio.avisos)
             if (m.rfind("(F-100)", 0) == 0) semConta.push_back(m);
         ASSERT_EQ(semConta.size(), c.avisos);
-        if (c.avisos)
+        if (c.avisos) {
             EXPECT_EQ(semConta[0], "(F-100) Recebimento R2 (participante 00001, pago em 08/01/2024, juros de 1,00): "
                                    "nenhum lançamento contábil do recebimento com conta de resultado e conta "
                                    "referencial; o campo COD_CTA fica vazio.");
+        }
     }
 }
 
@@ -1001,15 +1003,8 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     c.itens = {item("P01", "5102")};
     Insere(c);
 
-    auto e = Entradas();
+    auto e = Entradas();  // with its lawsuit
     e.config.CbComplemento = 1;
-    e.config.EdtProcesso = "00123456720114036100";
-    e.config.Edtsecao = "SJSP";
-    e.config.EdtVara = "3";
-    e.config.CbIndAcao = 0;
-    e.config.EdtDescJudicial = "EXCLUSAO DO ICMS";
-    e.config.EdtDataSentenca = "15/03/2010";
-    e.config.CbIndicador = 0;
     const auto arq = Exporta(e);
 
     EXPECT_EQ(arq.Primeiro("1001"), "|1001|0|");
@@ -1027,7 +1022,7 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     EXPECT_EQ(Campo(c170[1], "VL_DESC"), "18,00");
     EXPECT_EQ(Campo(c170[4], "VL_DESC"), "0,00");
     // One 1010 for the run, one 1011 per access key (the first excluding row of each).
-    EXPECT_EQ(arq.Registros("1010"), std::vector<std::string>{"|1010|00123456720114036100|SJSP|3|01|EXCLUSAO DO ICMS|15032010|"});
+    EXPECT_EQ(arq.Registros("1010"), std::vector<std::string>{"|1010|00123456720114036100|SJSP|03|01|EXCLUSAO DO ICMS|15032010|"});
     const auto r1011 = arq.Registros("1011");
     ASSERT_EQ(r1011.size(), 2u);
     EXPECT_EQ(Campos(r1011[0], {"REG_REF", "CHAVE_DOC", "COD_PART", "COD_ITEM", "DT_OPER", "VL_OPER"}),
