@@ -29,12 +29,18 @@ struct LinhaEFD {
     }
 };
 
+// Findings of one rule listed before the rest are only counted.
+inline constexpr std::uint64_t kAchadosListadosPorRegra = 500;
+
 class Achados {
 public:
     explicit Achados(Resultado& resultado) : resultado_(resultado) {}
 
     void Adiciona(std::uint64_t linha, std::string_view registro, std::string_view campo, std::string_view regra,
                   std::string mensagem);
+    // `quantos` findings of `regra` past its listed ones, counted without building their
+    // messages: a rule that fires on every line of a large file costs no text per line.
+    void Conta(std::string_view regra, std::uint64_t quantos);
     // Sorted by line (stable: a line's findings keep their order) and the omitted counts.
     void Conclui();
 
@@ -90,6 +96,11 @@ public:
 std::unique_ptr<Verificacao> NovaVerificacaoEstrutura(Contexto& contexto);
 // The form of each field: count, numbers, decimals, sizes, dates, required fields, valid values.
 std::unique_ptr<Verificacao> NovaVerificacaoCampos(Contexto& contexto);
+// The codes each line uses exist in block 0's tables; no key the guide makes unique repeats.
+std::unique_ptr<Verificacao> NovaVerificacaoReferencias(Contexto& contexto);
+// Values beyond the layout's lists: code tables, check digits, access keys, dates against the
+// period, the version in force, conditional requirements and the account.
+std::unique_ptr<Verificacao> NovaVerificacaoValores(Contexto& contexto);
 
 // "C170" → "o registro C170"-style helpers for messages.
 std::string Aspas(std::string_view valor);  // the value between double quotes, cut when very long
