@@ -8,6 +8,7 @@
 #include "conferencia/AchadosDoGrupo.h"
 #include "conferencia/Chaves.h"
 #include "conferencia/Contexto.h"
+#include "conferencia/PlanosPorForma.h"
 
 namespace conferencia {
 namespace {
@@ -160,11 +161,11 @@ int AaaaMmDd(const util::Data& d) {
 
 class Referencias final : public Verificacao {
 public:
-    explicit Referencias(Contexto& c) : c_(c), achados_(c.achados), planos_(leiaute::Registros().size()) {}
+    explicit Referencias(Contexto& c) : c_(c), achados_(c.achados), planos_(NovoPlano) {}
 
     void Linha(const LinhaEFD& l) override {
         if (!l.forma) return;
-        Plano& p = PlanoDe(*l.forma);
+        Plano& p = planos_.De(*l.forma);
         // A table's line with a field too few or too many still names its code when the line
         // reaches it: the uses of the code are not blamed for the line's fault.
         if (p.define >= 0) {
@@ -180,12 +181,6 @@ public:
     void Fim() override { achados_.Conclui(); }
 
 private:
-    Plano& PlanoDe(const leiaute::Registro& forma) {
-        std::unique_ptr<Plano>& p = planos_[static_cast<std::size_t>(&forma - leiaute::Registros().data())];
-        if (!p) p = NovoPlano(forma);
-        return *p;
-    }
-
     static std::unique_ptr<Plano> NovoPlano(const leiaute::Registro& forma) {
         auto p = std::make_unique<Plano>();
         for (std::size_t t = 0; t < kCadastros; ++t) {
@@ -278,7 +273,7 @@ private:
 
     Contexto& c_;
     AchadosDoGrupo achados_;
-    std::vector<std::unique_ptr<Plano>> planos_;         // by the form's place in the layout
+    PlanosPorForma<Plano> planos_;
     std::array<TabelaDeChaves, kCadastros> cadastros_;   // code → line of its table's register
     std::array<TabelaDeChaves, kQuantasChaves> chaves_;  // key → first line with it
 };

@@ -10,6 +10,7 @@
 #include "conferencia/Chaves.h"
 #include "conferencia/Contexto.h"
 #include "conferencia/Dispensas.h"
+#include "conferencia/PlanosPorForma.h"
 #include "util/Validador.h"
 
 namespace conferencia {
@@ -308,11 +309,11 @@ struct Plano {
 
 class Valores final : public Verificacao {
 public:
-    explicit Valores(Contexto& c) : c_(c), achados_(c.achados), planos_(leiaute::Registros().size()), cst_(kCst) {}
+    explicit Valores(Contexto& c) : c_(c), achados_(c.achados), planos_(NovoPlano), cst_(kCst) {}
 
     void Linha(const LinhaEFD& l) override {
         if (!l.camposConferem) return;
-        Plano& p = PlanoDe(*l.forma);
+        Plano& p = planos_.De(*l.forma);
         for (const Passo& s : p.passos) Confere(l, s);
         for (const CondicionalNoPlano& cp : p.condicionais) Condicao(l, cp);
         if (p.documento) DatasNoPeriodo(l, p);
@@ -353,12 +354,6 @@ private:
     template <class Mensagem>
     void Achado(const LinhaEFD& l, std::string_view campo, std::string_view regra, Mensagem&& mensagem) {
         achados_.Adiciona(l, campo, regra, std::forward<Mensagem>(mensagem));
-    }
-
-    Plano& PlanoDe(const leiaute::Registro& forma) {
-        std::unique_ptr<Plano>& p = planos_[static_cast<std::size_t>(&forma - leiaute::Registros().data())];
-        if (!p) p = NovoPlano(forma);
-        return *p;
     }
 
     static std::unique_ptr<Plano> NovoPlano(const leiaute::Registro& forma) {
@@ -438,28 +433,22 @@ private:
                                            ", que não é um código da tabela 4.1.1 de modelos de documentos fiscais.");
                     });
                 break;
-            // A CNPJ or CPF of the wrong length is the field check's finding, not a check digit's.
             case Acao::Cnpj:
-                if (v.size() == 14 && !util::CNPJValido(v))
-                    Achado(l, s.nome, "cnpj", [&] {
-                        return std::string("O campo " + std::string(s.nome) + " tem " + Aspas(v) +
-                                           ", que não é um CNPJ válido (dígitos verificadores).");
-                    });
-                break;
             case Acao::Cpf:
-                if (v.size() == 11 && !util::CPFValido(v))
-                    Achado(l, s.nome, "cpf", [&] {
-                        return std::string("O campo " + std::string(s.nome) + " tem " + Aspas(v) +
-                                           ", que não é um CPF válido (dígitos verificadores).");
-                    });
+            case Acao::CnpjOuCpf: {
+                // A field of either holds a CPF when it has 11 digits. A CNPJ or CPF field of the
+                // wrong length is the field check's finding (its fixed size), not a check digit's.
+                const bool cnpj = s.acao == Acao::Cnpj || (s.acao == Acao::CnpjOuCpf && v.size() != 11);
+                const std::size_t tamanho = cnpj ? 14 : 11;
+                if (v.size() != tamanho && s.acao != Acao::CnpjOuCpf) break;
+                if (v.size() == tamanho && (cnpj ? util::CNPJValido(v) : util::CPFValido(v))) break;
+                Achado(l, s.nome, cnpj ? "cnpj" : "cpf", [&] {
+                    return "O campo " + std::string(s.nome) + " tem " + Aspas(v) + ", que não é um " +
+                           (cnpj ? "CNPJ" : "CPF") + " válido (" + std::to_string(tamanho) +
+                           " algarismos com os dígitos verificadores certos).";
+                });
                 break;
-            case Acao::CnpjOuCpf:
-                if (v.size() == 14 ? !util::CNPJValido(v) : v.size() == 11 ? !util::CPFValido(v) : true)
-                    Achado(l, s.nome, v.size() == 11 ? "cpf" : "cnpj", [&] {
-                        return std::string("O campo " + std::string(s.nome) + " tem " + Aspas(v) +
-                                           ", que não é um CNPJ (14 algarismos) nem um CPF (11 algarismos) válido.");
-                    });
-                break;
+            }
             case Acao::Uf:
                 if (!util::UFValida(v))
                     Achado(l, s.nome, "uf", [&] {
@@ -741,7 +730,7 @@ private:
 
     Contexto& c_;
     AchadosDoGrupo achados_;
-    std::vector<std::unique_ptr<Plano>> planos_;  // by the form's place in the layout
+    PlanosPorForma<Plano> planos_;
     const Tabela100 cst_;
     Dispensas dispensas_;
     bool contaExigida_ = true;           // from 0110

@@ -113,12 +113,7 @@ TEST(Conferencia, UmaFalhaPlantadaPorRegra) {
          {"registro-desconhecido@17"}},
         {"registro de outra versão",
          [](Linhas& l) {
-             TrocaCampo(l, "0000", 2, "005");
-             TrocaCampo(l, "0000", 6, "01012019");
-             TrocaCampo(l, "0000", 7, "31012019");
-             TrocaCampo(l, "0500", 2, "01012019");
-             TrocaCampo(l, "C100", 10, "10012019");
-             TrocaCampo(l, "C100", 11, "10012019");
+             MudaPeriodo(l, "005", "012019");
              TrocaCampo(l, "C100", 9, "35190111444777000161550010000001231123456781");
              l.insert(Onde(l, "0990"), "|0900|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|");
          },

@@ -37,13 +37,26 @@ void Insere(Linhas& l, const std::string& antesDe, const Linhas& novas) {
 const std::string kC100Propria =
     "|C100|1|0|F0001|55|00|1|789|35200111222333000181550010000007891123456788|10012020|10012020|100,00|1|0|0|"
     "100,00|9|0|0|0|0|0|0|0|0|0|0|0|0|";
-const std::string kC170 = "|C170|1|PRD001||1|UN|100,00|0|0|090|5102||0|0|0|0|0|0|0|||0|0|0|98|0|0|||0|98|0|0|||0|1.01.03.01|";
+const std::string kC170 =
+    "|C170|1|PRD001||1|UN|100,00|0|0|090|5102||0|0|0|0|0|0|0|||0|0|0|98|0|0|||0|98|0|0|||0|1.01.03.01|";
 
 // Block F with one operation, clean: the cost centre and the item of F100 are in block 0.
 void ComBlocoF(Linhas& l) {
     Insere(l, "0990", {"|0600|01012020|CC01|CENTRO DE CUSTOS UM|"});
     TrocaCampo(l, "F001", 2, "0");
-    Insere(l, "F990", {"|F010|11222333000181|", "|F100|0|F0001|PRD001|15012020|50,00|98|0|0|0|98|0|0|0|13|0|1.01.03.01|CC01||"});
+    Insere(l, "F990",
+           {"|F010|11222333000181|", "|F100|0|F0001|PRD001|15012020|50,00|98|0|0|0|98|0|0|0|13|0|1.01.03.01|CC01||"});
+}
+
+// Block D with a CT-e of the supplier (a São Paulo company), clean: its key carries the
+// supplier's CNPJ root and state.
+void ComBlocoD(Linhas& l) {
+    TrocaCampo(l, "D001", 2, "0");
+    Insere(l, "D990",
+           {"|D010|11222333000181|",
+            "|D100|0|1|F0001|57|00|1||555|35200111444777000161570010000005551123456786|12012020|12012020|0||50,00|0|0|"
+            "50,00|0|0|0||1.01.03.01|",
+            "|D101|2|50,00|98|13|0|0|0|1.01.03.01|", "|D105|2|50,00|98|13|0|0|0|1.01.03.01|"});
 }
 
 // Block 1 with one lucro presumido consolidation (1900), clean.
@@ -54,14 +67,9 @@ void ComBloco1(Linhas& l) {
 
 // January 2012 in layout `versao`: both 001 and 002 serve periods before July 2012.
 void Periodo2012(Linhas& l, const char* versao) {
-    TrocaCampo(l, "0000", 2, versao);
-    TrocaCampo(l, "0000", 6, "01012012");
-    TrocaCampo(l, "0000", 7, "31012012");
-    *Onde(l, "0110") = "|0110|1|1|1|";  // four fields before 003
-    TrocaCampo(l, "0500", 2, "01012012");
-    TrocaCampo(l, "C100", 10, "10012012");
-    TrocaCampo(l, "C100", 11, "10012012");
-    TrocaCampo(l, "C100", 9, "");  // a third party's key is optional until March 2012
+    MudaPeriodo(l, versao, "012012");
+    *Onde(l, "0110") = "|0110|1|1|1|";              // four fields before 003
+    TrocaCampo(l, "C100", 9, "");                   // a third party's key is optional until March 2012
     l.erase(Onde(l, "I001"), Onde(l, "I990") + 1);  // block I comes with 003
 }
 
@@ -72,15 +80,19 @@ void Periodo2012(Linhas& l, const char* versao) {
 TEST(ReferenciasValores, UmaFalhaPlantadaPorRegra) {
     const std::vector<Caso> casos = {
         // References to block 0's tables.
-        {"participante que não está no 0150", [](Linhas& l) { TrocaCampo(l, "C100", 4, "F0002"); },
+        {"participante que não está no 0150",
+         [](Linhas& l) { TrocaCampo(l, "C100", 4, "F0002"); },
          {"participante-inexistente@15"}},
         {"item que não está no 0200", [](Linhas& l) { TrocaCampo(l, "C170", 3, "PRD002"); }, {"item-inexistente@16"}},
         {"unidade que não está no 0190", [](Linhas& l) { TrocaCampo(l, "C170", 6, "KG"); }, {"unidade-inexistente@16"}},
-        {"unidade do estoque (0200 UNID_INV) que não está no 0190", [](Linhas& l) { TrocaCampo(l, "0200", 6, "KG"); },
+        {"unidade do estoque (0200 UNID_INV) que não está no 0190",
+         [](Linhas& l) { TrocaCampo(l, "0200", 6, "KG"); },
          {"unidade-inexistente@8"}},
-        {"natureza que não está no 0400", [](Linhas& l) { TrocaCampo(l, "C170", 12, "VENDA"); },
+        {"natureza que não está no 0400",
+         [](Linhas& l) { TrocaCampo(l, "C170", 12, "VENDA"); },
          {"natureza-inexistente@16"}},
-        {"informação complementar que não está no 0450", [](Linhas& l) { Insere(l, "C170", {"|C110|INF01|TEXTO|"}); },
+        {"informação complementar que não está no 0450",
+         [](Linhas& l) { Insere(l, "C170", {"|C110|INF01|TEXTO|"}); },
          {"informacao-inexistente@16"}},
         {"conta que não está no 0500", [](Linhas& l) { TrocaCampo(l, "C170", 37, "9.99"); }, {"conta-inexistente@16"}},
         {"centro de custos que não está no 0600",
@@ -89,12 +101,16 @@ TEST(ReferenciasValores, UmaFalhaPlantadaPorRegra) {
              TrocaCampo(l, "F100", 18, "CC02");
          },
          {"centro-de-custo-inexistente@23"}},
-        {"estabelecimento do C010 que não está no 0140", [](Linhas& l) { TrocaCampo(l, "C010", 2, "11444777000161"); },
+        {"estabelecimento do C010 que não está no 0140",
+         [](Linhas& l) { TrocaCampo(l, "C010", 2, "11444777000161"); },
          {"estabelecimento-inexistente@14"}},
         // Unique keys.
         {"participante repetido no mesmo 0140", [](Linhas& l) { Insere(l, "0190", {l[5]}); }, {"chave-duplicada@7"}},
         {"documento repetido no mesmo C010",
-         [](Linhas& l) { Insere(l, "C990", {l[14], l[15]}); }, {"chave-duplicada@17"}},
+         [](Linhas& l) {
+             Insere(l, "C990", {l[14], l[15]});
+         },
+         {"chave-duplicada@17"}},
         {"item repetido no mesmo documento", [](Linhas& l) { Insere(l, "C990", {l[15]}); }, {"chave-duplicada@17"}},
         // Code tables and check digits.
         {"CST do PIS fora da tabela", [](Linhas& l) { TrocaCampo(l, "C170", 25, "48"); }, {"cst-pis@16"}},
@@ -109,29 +125,38 @@ TEST(ReferenciasValores, UmaFalhaPlantadaPorRegra) {
         {"CPF com dígito errado", [](Linhas& l) { TrocaCampo(l, "0100", 3, "33839302111"); }, {"cpf@3"}},
         {"UF que não existe", [](Linhas& l) { TrocaCampo(l, "0140", 5, "XX"); }, {"uf@5"}},
         {"município que não existe", [](Linhas& l) { TrocaCampo(l, "0150", 8, "3550309"); }, {"municipio@6"}},
-        {"participante com CNPJ e CPF", [](Linhas& l) { TrocaCampo(l, "0150", 6, "33839302110"); },
+        {"participante com CNPJ e CPF",
+         [](Linhas& l) { TrocaCampo(l, "0150", 6, "33839302110"); },
          {"participante-documento@6"}},
-        {"participante do exterior com CNPJ", [](Linhas& l) { TrocaCampo(l, "0150", 4, "249"); },
+        {"participante do exterior com CNPJ",
+         [](Linhas& l) { TrocaCampo(l, "0150", 4, "249"); },
          {"participante-documento@6"}},
         // The version and the period.
         {"versão 005 num período de 2020", [](Linhas& l) { TrocaCampo(l, "0000", 2, "005"); }, {"versao-do-periodo@1"}},
-        {"período que não acaba no último dia do mês", [](Linhas& l) { TrocaCampo(l, "0000", 7, "30012020"); },
+        {"período que não acaba no último dia do mês",
+         [](Linhas& l) { TrocaCampo(l, "0000", 7, "30012020"); },
          {"periodo-da-escrituracao@1"}},
-        {"documento de outro mês", [](Linhas& l) {
+        {"documento de outro mês",
+         [](Linhas& l) {
              TrocaCampo(l, "C100", 10, "10122019");
              TrocaCampo(l, "C100", 11, "10122019");
          },
          {"data-fora-do-periodo@15"}},
-        {"conta alterada depois do período", [](Linhas& l) { TrocaCampo(l, "0500", 2, "01022020"); },
+        {"conta alterada depois do período",
+         [](Linhas& l) { TrocaCampo(l, "0500", 2, "01022020"); },
          {"data-apos-o-periodo@9"}},
-        {"entrada antes da emissão", [](Linhas& l) { TrocaCampo(l, "C100", 11, "09012020"); },
+        {"entrada antes da emissão",
+         [](Linhas& l) { TrocaCampo(l, "C100", 11, "09012020"); },
          {"data-antes-da-emissao@15"}},
         // Fields the guide requires in some documents.
-        {"NF-e de terceiros sem chave depois de abril de 2012", [](Linhas& l) { TrocaCampo(l, "C100", 9, ""); },
+        {"NF-e de terceiros sem chave depois de abril de 2012",
+         [](Linhas& l) { TrocaCampo(l, "C100", 9, ""); },
          {"obrigatorio-condicional@15"}},
-        {"entrada sem a data da entrada", [](Linhas& l) { TrocaCampo(l, "C100", 11, ""); },
+        {"entrada sem a data da entrada",
+         [](Linhas& l) { TrocaCampo(l, "C100", 11, ""); },
          {"obrigatorio-condicional@15"}},
-        {"item de entrada com CFOP de saída", [](Linhas& l) { TrocaCampo(l, "C170", 11, "5102"); },
+        {"item de entrada com CFOP de saída",
+         [](Linhas& l) { TrocaCampo(l, "C170", 11, "5102"); },
          {"cfop-operacao@16"}},
         // Access keys.
         {"chave com o dígito verificador errado",
@@ -151,16 +176,23 @@ TEST(ReferenciasValores, UmaFalhaPlantadaPorRegra) {
              TrocaCampo(l, "0000", 10, "RJ");
          },
          {"chave-inconsistente@15"}},
+        {"operação com crédito sem participante",
+         [](Linhas& l) {
+             ComBlocoF(l);
+             TrocaCampo(l, "F100", 3, "");
+         },
+         {"obrigatorio-condicional@23"}},
+        {"CT-e com a chave de um emitente de outra UF",
+         [](Linhas& l) {
+             ComBlocoD(l);
+             TrocaCampo(l, "D100", 10, "33200111444777000161570010000005551123456781");
+         },
+         {"chave-inconsistente@20"}},
         // The account.
         {"item sem conta em 2020", [](Linhas& l) { TrocaCampo(l, "C170", 37, ""); }, {"conta-obrigatoria@16"}},
         {"item sem conta em outubro de 2017 (só aviso)",
          [](Linhas& l) {
-             TrocaCampo(l, "0000", 2, "003");
-             TrocaCampo(l, "0000", 6, "01102017");
-             TrocaCampo(l, "0000", 7, "31102017");
-             TrocaCampo(l, "0500", 2, "01012017");
-             TrocaCampo(l, "C100", 10, "10102017");
-             TrocaCampo(l, "C100", 11, "10102017");
+             MudaPeriodo(l, "003", "102017");
              TrocaCampo(l, "C170", 37, "");
          },
          {"conta-recomendada@16"}},
@@ -199,7 +231,8 @@ TEST(ReferenciasValores, ExcecoesDoGuia) {
          },
          {}},
         {"conta dispensada de ECD (lucro presumido)",
-         [](Linhas& l) { TrocaCampo(l, "C170", 37, "Dispensa de ECD - IN RFB n\xBA 1.774/2017"); }, {}},
+         [](Linhas& l) { TrocaCampo(l, "C170", 37, "Dispensa de ECD - IN RFB n\xBA 1.774/2017"); },
+         {}},
         {"regime de caixa: conta não exigida",
          [](Linhas& l) {
              *Onde(l, "0110") = "|0110|2|||1|";
@@ -216,7 +249,33 @@ TEST(ReferenciasValores, ExcecoesDoGuia) {
          },
          {}},
         {"operações do bloco F com centro de custos e item", ComBlocoF, {}},
+        {"CT-e de terceiros com a chave do emitente", ComBlocoD, {}},
+        {"a mesma nota com outra chave a partir de abril de 2021",
+         [](Linhas& l) {
+             MudaPeriodo(l, "006", "052021");
+             const Linhas limpo = l;
+             Insere(l, "C990",
+                    {ComCampo(limpo[14], 9, "35200111444777000161550010000001231123456791"), limpo[15]});
+         },
+         {}},
         {"consolidação do lucro presumido (1900)", ComBloco1, {}},
     };
     Confere(casos);
+}
+
+// A rule that fires on line after line lists its first findings and counts the rest: the
+// totals are every finding's, the omitted count is the remainder.
+TEST(ReferenciasValores, AchadosAlemDosListadosSaoContados) {
+    Linhas linhas = Limpo();
+    Linhas participantes;
+    for (int i = 0; i < 600; ++i)
+        participantes.push_back("|0150|P" + std::to_string(1000 + i) +
+                                "|PARTICIPANTE|1058|11444777000162|||3550308||RUA A|1||CENTRO|");
+    Insere(linhas, "0190", participantes);
+    const conferencia::Resultado r = teste::Confere(FechaArquivo(linhas));
+    EXPECT_EQ(r.erros, 600u);
+    EXPECT_EQ(r.achados.size(), 500u);
+    ASSERT_EQ(r.omitidos.size(), 1u);
+    EXPECT_EQ(r.omitidos[0].first, "cnpj");
+    EXPECT_EQ(r.omitidos[0].second, 100u);
 }
