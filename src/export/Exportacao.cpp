@@ -123,7 +123,20 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
     relatorio.resultado = TResultadoExportacao::Gerado;
     relatorio.arquivo = sped_->ArquivoCompleto();
     relatorio.avisos = st_->avisos;
+    // The file as the authority's validator will read it: the check only reports.
+    try {
+        relatorio.conferencia = conferencia::ConfereArquivo(relatorio.arquivo);
+    } catch (const conferencia::ErroConferencia& erro) {
+        relatorio.erroConferencia = erro.what();
+    }
     return relatorio;
+}
+
+std::string ArquivoDaConferencia(const std::string& arquivoExportado) {
+    const std::size_t barra = arquivoExportado.find_last_of("\\/");
+    const std::size_t ponto = arquivoExportado.find_last_of('.');
+    const bool temExtensao = ponto != std::string::npos && (barra == std::string::npos || ponto > barra + 1);
+    return (temExtensao ? arquivoExportado.substr(0, ponto) : arquivoExportado) + ".conferencia.txt";
 }
 
 void TExportacao::MontaSQL() {

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "conferencia/Conferencia.h"
 #include "efd/GeradorEFD.h"
 #include "export/ConfiguracoesSped.h"
 #include "util/Data.h"
@@ -71,7 +72,14 @@ struct TRelatorioExportacao {
     std::string arquivo;                 // full path of the file written
     std::vector<std::string> avisos;     // the writer's data checks, in order
     int64_t linhasConsulta = 0;          // rows of the documents query
+    // The file check of the file just written (it never changes the file); when the file
+    // could not be read back, why, and no result.
+    std::optional<conferencia::Resultado> conferencia;
+    std::string erroConferencia;
 };
+
+// The check's findings beside the exported file: "NOME.txt" → "NOME.conferencia.txt".
+std::string ArquivoDaConferencia(const std::string& arquivoExportado);
 
 // The window caption, title of the run's message boxes.
 inline constexpr const char* kTituloJanela = " Exportação SPED Contribuições - Norvale Sistemas ";

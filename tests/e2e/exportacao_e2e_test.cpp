@@ -12,6 +12,7 @@
 #include "BancoTeste.h"
 #include "GeradorERP.h"
 #include "common/ConfereArquivoEFD.h"
+#include "conferencia/Conferencia.h"
 
 #ifdef BANCO_PG
 #define ExportacaoE2E ExportacaoE2EPG
@@ -65,8 +66,12 @@ protected:
                                                              saida.string() + "' --arquivo " + nome + " " + opcoes);
         ASSERT_EQ(e.codigo, 0) << e.erros;
         const std::filesystem::path arquivo = saida / nome;
-        EXPECT_EQ(e.saida, "Arquivo Gerado.\n" + arquivo.string() + "\n");
         EXPECT_EQ(teste::ConfereArquivoEFD(arquivo.string()), std::vector<std::string>{});
+        // The file check of the file written: its summary after the path, its findings beside the file.
+        const conferencia::Resultado conferido = conferencia::ConfereArquivo(arquivo.string());
+        EXPECT_EQ(e.saida, "Arquivo Gerado.\n" + arquivo.string() + "\n" + conferencia::FormataResumo(conferido) + "\n");
+        const std::filesystem::path achados = saida / (std::filesystem::path(nome).stem().string() + ".conferencia.txt");
+        EXPECT_EQ(teste::LeBytes(achados), conferencia::Relatorio(conferido));
 
         const std::filesystem::path golden = std::filesystem::path(PASTA_GOLDEN) / nome;
         const std::string bytes = teste::LeBytes(arquivo);

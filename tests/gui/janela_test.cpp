@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
@@ -33,6 +34,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using janela::TConferenciaJanela;
+using janela::TDialogoConferencia;
 using janela::TForm1;
 using janela::TMensagemJanela;
 using Tipo = TMensagemJanela::Tipo;
@@ -325,6 +328,45 @@ void FechaProximaCaixa(std::optional<CaixaVista>& vista) {
     });
 }
 
+// After a run: the findings and the data checks in one list that sorts by any column, and
+// "Salvar…" writes what the command line writes beside the file.
+TEST_F(Janela, ListaDaConferenciaDepoisDeGerar) {
+    TForm1& j = Abre(std::nullopt);
+    conferencia::Conferencia c;
+    c.Bytes("|0000|006|0|||01012020|31012020|EMPRESA|11222333000181|SP|3550308||00|2|\r\n|0001|2|\r\n|C999|1|\r\n");
+    TConferenciaJanela dados;
+    dados.resultado = c.Fim();
+    dados.avisos = {"(0150) CNPJ inválido"};
+    dados.arquivoSugerido = pasta_.Arquivo("SPED.conferencia.txt");
+    ASSERT_GE(dados.resultado->achados.size(), 3u);
+
+    TDialogoConferencia dialogo("Arquivo Gerado.", dados, &j);
+    EXPECT_EQ(S(dialogo.Resumo()), conferencia::FormataResumo(*dados.resultado));
+    QTableWidget* lista = dialogo.Lista();
+    ASSERT_EQ(lista->rowCount(), static_cast<int>(dados.resultado->achados.size() + 1));
+    EXPECT_TRUE(lista->isSortingEnabled());
+    // Sorted by line: the data check (no line) first, then the findings in the file's order.
+    EXPECT_EQ(S(lista->item(0, 5)->text()), "(0150) CNPJ inválido");
+    lista->sortByColumn(1, Qt::DescendingOrder);  // by register
+    for (int r = 1; r < lista->rowCount(); ++r) EXPECT_GE(lista->item(r - 1, 1)->text(), lista->item(r, 1)->text());
+    for (int r = 0; r < lista->rowCount(); ++r) {
+        const std::string gravidade = S(lista->item(r, 3)->text());
+        EXPECT_TRUE(gravidade == "erro" || gravidade == "advertência" || gravidade == "aviso") << gravidade;
+    }
+    ASSERT_TRUE(dialogo.Salva(QString::fromStdString(dados.arquivoSugerido)));
+    EXPECT_EQ(teste::LeBytes(dados.arquivoSugerido), conferencia::Relatorio(*dados.resultado));
+
+    // Shown by the window's own presenter as a dialog, closed with OK.
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<TDialogoConferencia*>(QApplication::activeModalWidget())) d->accept();
+    });
+    TMensagemJanela m;
+    m.texto = "Arquivo Gerado.";
+    m.conferencia = dados;
+    janela::MostraCaixaMensagem(&j, m);
+    EXPECT_TRUE(mensagens_.empty());
+}
+
 TEST_F(Janela, CaixasDeMensagemComOTituloDaJanela) {
     TForm1& j = Abre(std::nullopt);
     const QString titulo = QString::fromUtf8(" Exportação SPED Contribuições - Norvale Sistemas ");
@@ -333,8 +375,8 @@ TEST_F(Janela, CaixasDeMensagemComOTituloDaJanela) {
         QMessageBox::Icon icone;
     };
     const Caso casos[] = {
-        {{Tipo::Informacao, "Arquivo Gerado.", "(0-0200) aviso um\n(0150) aviso dois\n"}, QMessageBox::Information},
-        {{Tipo::Erro, "Erro TIQuery.Open: tabela desconhecida", ""}, QMessageBox::Critical},
+        {{Tipo::Informacao, "Arquivo Gerado.", "(0-0200) aviso um\n(0150) aviso dois\n", {}}, QMessageBox::Information},
+        {{Tipo::Erro, "Erro TIQuery.Open: tabela desconhecida", "", {}}, QMessageBox::Critical},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.m.texto);
@@ -526,9 +568,13 @@ TEST_F(Janela, GerarGravaOMesmoArquivoQueALinhaDeComando) {
     j.BitBtn1->click();
     ASSERT_EQ(Textos(), std::vector<std::string>{"Arquivo Gerado."});
     ASSERT_TRUE(j.UltimoRelatorio().has_value());
-    std::string avisos;
-    for (const auto& a : j.UltimoRelatorio()->avisos) avisos += a + "\n";
-    EXPECT_EQ(mensagens_[0].detalhes, avisos);
+    // The data checks and the file check of the file written, for the list after the run.
+    ASSERT_TRUE(mensagens_[0].conferencia.has_value());
+    EXPECT_EQ(mensagens_[0].conferencia->avisos, j.UltimoRelatorio()->avisos);
+    ASSERT_TRUE(mensagens_[0].conferencia->resultado.has_value());
+    EXPECT_EQ(mensagens_[0].conferencia->resultado->linhas,
+              static_cast<std::uint64_t>(std::count(esperado.begin(), esperado.end(), '\n')));
+    EXPECT_EQ(mensagens_[0].conferencia->arquivoSugerido, (pastaJanela / "SPED_Contribuicoes_0112.conferencia.txt").string());
     EXPECT_FALSE(j.isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(j.ProgressBar1->value(), j.ProgressBar1->maximum());

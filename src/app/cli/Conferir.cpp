@@ -1,8 +1,10 @@
 #include "Conferir.h"
 
+#include <fstream>
 #include <iostream>
 
 #include "conferencia/Conferencia.h"
+#include "export/Exportacao.h"
 
 int ConfereArquivoNaLinhaDeComando(const std::string& arquivo) {
     try {
@@ -13,4 +15,17 @@ int ConfereArquivoNaLinhaDeComando(const std::string& arquivo) {
         std::cerr << "sped-contribuicoes-cli: " << erro.what() << "\n";
         return 2;
     }
+}
+
+void GravaConferenciaDaExportacao(const exportacao::TRelatorioExportacao& r) {
+    if (!r.conferencia) {
+        std::cerr << "aviso: o arquivo gerado não pôde ser conferido: " << r.erroConferencia << "\n";
+        return;
+    }
+    std::cout << conferencia::FormataResumo(*r.conferencia) << "\n";
+    const std::string destino = exportacao::ArquivoDaConferencia(r.arquivo);
+    std::ofstream saida(destino, std::ios::binary | std::ios::trunc);
+    saida << conferencia::Relatorio(*r.conferencia);
+    saida.close();
+    if (!saida) std::cerr << "aviso: não foi possível gravar a conferência em " << destino << "\n";
 }

@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
         ui.LimpaProgresso();
         if (r.resultado != exportacao::TResultadoExportacao::Gerado) return 2;
         std::cout << "Arquivo Gerado.\n" << r.arquivo << "\n";
+        GravaConferenciaDaExportacao(r);
         return 0;
     } catch (const std::exception& erro) {
         ui.LimpaProgresso();

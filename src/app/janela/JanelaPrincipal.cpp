@@ -69,6 +69,11 @@ std::pair<std::string, std::string> SeparaPastaArquivo(const std::string& caminh
 }
 
 void MostraCaixaMensagem(QWidget* pai, const TMensagemJanela& m) {
+    if (m.conferencia) {
+        TDialogoConferencia dialogo(m.texto, *m.conferencia, pai);
+        dialogo.exec();
+        return;
+    }
     QMessageBox caixa(m.tipo == TMensagemJanela::Tipo::Erro ? QMessageBox::Critical : QMessageBox::Information,
                       QString::fromUtf8(exportacao::kTituloJanela), Q(m.texto), QMessageBox::Ok, pai);
     if (!m.detalhes.empty()) caixa.setDetailedText(Q(m.detalhes));
@@ -402,7 +407,14 @@ void TForm1::DefineOrdemTab() {
 }
 
 void TForm1::Mostra(TMensagemJanela::Tipo tipo, const std::string& texto, const std::string& detalhes) {
-    const TMensagemJanela m{tipo, texto, detalhes};
+    TMensagemJanela m;
+    m.tipo = tipo;
+    m.texto = texto;
+    m.detalhes = detalhes;
+    Apresenta(m);
+}
+
+void TForm1::Apresenta(const TMensagemJanela& m) {
     // A box shown while the run holds the wait pointer gets the normal one.
     const bool esperando = QApplication::overrideCursor() != nullptr;
     if (esperando) QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -653,9 +665,15 @@ void TForm1::BitBtn1Click() {
                 if (r.resultado == exportacao::TResultadoExportacao::Gerado) {
                     ultimoRelatorio_ = r;
                     gerado = true;
-                    std::string detalhes;
-                    for (const std::string& aviso : r.avisos) detalhes += aviso + "\n";
-                    Mostra(TMensagemJanela::Tipo::Informacao, "Arquivo Gerado.", detalhes);
+                    TMensagemJanela m;
+                    m.texto = "Arquivo Gerado.";
+                    TConferenciaJanela c;
+                    c.resultado = r.conferencia;
+                    c.erro = r.erroConferencia;
+                    c.avisos = r.avisos;
+                    c.arquivoSugerido = exportacao::ArquivoDaConferencia(r.arquivo);
+                    m.conferencia = std::move(c);
+                    Apresenta(m);
                 }
             }
         } catch (const std::exception& erro) {

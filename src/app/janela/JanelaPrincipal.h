@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/janela/DialogoConferencia.h"
 #include "export/ConfiguracoesSped.h"
 #include "export/Exportacao.h"
 
@@ -40,6 +41,9 @@ struct TMensagemJanela {
     Tipo tipo = Tipo::Informacao;
     std::string texto;
     std::string detalhes;  // offered behind the box's "details" button when not empty
+    // After a run: the file check and the data checks, shown in a sortable list instead of
+    // the details.
+    std::optional<TConferenciaJanela> conferencia;
 };
 // Shows a message and returns when the user closed it. Tests replace it.
 using TApresentaMensagem = std::function<void(const TMensagemJanela&)>;
@@ -144,6 +148,7 @@ private:
     void MontaAbaConfiguracoes(QWidget* aba);
     void DefineOrdemTab();
     void Mostra(TMensagemJanela::Tipo tipo, const std::string& texto, const std::string& detalhes = {});
+    void Apresenta(const TMensagemJanela& m);
     // After a successful connect: the ARQLOCAL aliases, and the company list with
     // the first company's settings when the list is still empty.
     void CarregaDoBanco();
