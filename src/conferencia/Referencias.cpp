@@ -164,6 +164,7 @@ public:
     explicit Referencias(Contexto& c) : c_(c), achados_(c.achados), planos_(NovoPlano) {}
 
     void Linha(const LinhaEFD& l) override {
+        if (l.numero == 1) ini_ = AaaaMmDd(c_.dtIni);  // 0000, read by the check before any rule
         if (!l.forma) return;
         Plano& p = planos_.De(*l.forma);
         // A table's line with a field too few or too many still names its code when the line
@@ -250,7 +251,7 @@ private:
             else
                 h.Campo(l.Campo(c.numero));
         }
-        const bool comDesde = p.campoDesde.numero && AaaaMmDd(c_.dtIni) >= ch.desde;
+        const bool comDesde = p.campoDesde.numero && ini_ >= ch.desde;
         if (comDesde) h.Campo(l.Campo(p.campoDesde.numero));
         const std::uint64_t* primeira = chaves_[static_cast<std::size_t>(p.chave)].Insere(h.Valor(), l.numero);
         if (!primeira) return;
@@ -274,6 +275,7 @@ private:
     Contexto& c_;
     AchadosDoGrupo achados_;
     PlanosPorForma<Plano> planos_;
+    int ini_ = 0;  // 0000 DT_INI as aaaammdd
     std::array<TabelaDeChaves, kCadastros> cadastros_;   // code → line of its table's register
     std::array<TabelaDeChaves, kQuantasChaves> chaves_;  // key → first line with it
 };

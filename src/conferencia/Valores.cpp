@@ -1,4 +1,4 @@
-// Values the layout table cannot say: the CST, model and situation tables, the check digits of
+// Values the layout table cannot say: the CST and document model tables, the check digits of
 // CNPJ, CPF and access keys, states and municipalities, the layout version in force, the dates
 // the guide ties to the period, the fields a register requires only in some documents, and
 // the account the guide requires from November 2017.
@@ -21,7 +21,8 @@ namespace {
 constexpr std::string_view kCst =
     "01,02,03,04,05,06,07,08,09,49,50,51,52,53,54,55,56,60,61,62,63,64,65,66,67,70,71,"
     "72,73,74,75,98,99";
-// Table 4.1.1, both printings (the second adds 60 and 66 of the first's registers column).
+// Table 4.1.1 as both of the guide's printings give it: Cap. II's lists 60 and 66, Cap. III's
+// leaves them out.
 constexpr std::string_view kModelos =
     "01,1B,02,2D,2E,04,06,07,08,8B,09,10,11,13,14,15,16,17,18,20,21,22,23,24,25,26,"
     "27,28,29,55,57,59,60,63,65,66,67";
@@ -237,10 +238,11 @@ constexpr DataLimitada kDatas[] = {
     {"0500", "DT_ALT", Acao::AteOFim},      // Campo 02: "a data não pode ser maior que a constante no campo DT_FIN"
     {"0600", "DT_ALT", Acao::AteOFim},      // Campo 02: the same
     {"C405", "DT_DOC", Acao::AteOFim},      // Campo 02: "menor ou igual à DT_FIN deste arquivo"
-    {"C490", "DT_DOC_INI", Acao::AteOFim},  // Campos 02 and 03: "menor ou igual ao valor do campo DT_FIN"
-    {"C490", "DT_DOC_FIN", Acao::AteOFim}, {"D350", "DT_DOC", Acao::AteOFim},  // Campo 05
-    {"F600", "DT_RET", Acao::AteOFim},                                         // Campo 03
-    {"F800", "DT_EVEN", Acao::AteOFim},                                        // Campo 03
+    {"C490", "DT_DOC_INI", Acao::AteOFim},  // Campo 02: "menor ou igual ao valor do campo DT_FIN"
+    {"C490", "DT_DOC_FIN", Acao::AteOFim},  // Campo 03: the same
+    {"D350", "DT_DOC", Acao::AteOFim},      // Campo 05: "menor ou igual à DT_FIN deste arquivo"
+    {"F600", "DT_RET", Acao::AteOFim},      // Campo 03: the same
+    {"F800", "DT_EVEN", Acao::AteOFim},     // Campo 03: the same
     {"M300", "DT_RECEB", Acao::NoPeriodo},  // Campo 08: "compreendida no período da atual escrituração"
     {"M700", "DT_RECEB", Acao::NoPeriodo},  // Campo 08
 };
@@ -312,6 +314,10 @@ public:
     explicit Valores(Contexto& c) : c_(c), achados_(c.achados), planos_(NovoPlano), cst_(kCst) {}
 
     void Linha(const LinhaEFD& l) override {
+        if (l.numero == 1) {  // 0000, read by the check before any rule: the period as numbers, once
+            ini_ = Data(c_.dtIni);
+            fim_ = Data(c_.dtFin);
+        }
         if (!l.camposConferem) return;
         Plano& p = planos_.De(*l.forma);
         for (const Passo& s : p.passos) Confere(l, s);
@@ -336,14 +342,12 @@ public:
                 cnpjDoEstabelecimento_.assign(l.Campo(p.n[fCnpj]));
                 break;
             case Especial::C100:
+            case Especial::C500:
+            case Especial::D100:
                 Documento(l, p);
                 break;
             case Especial::C170:
                 Cfop(l, p);
-                break;
-            case Especial::C500:
-            case Especial::D100:
-                Documento(l, p);
                 break;
         }
     }
@@ -476,7 +480,7 @@ private:
     }
 
     void DataLimite(const LinhaEFD& l, const Passo& s, std::string_view v) {
-        const int d = Data(v), fim = Data(c_.dtFin), ini = Data(c_.dtIni);
+        const int d = Data(v), fim = fim_, ini = ini_;
         if (!d || !fim) return;
         if (s.acao == Acao::NoPeriodo) {
             if (ini && (d < ini || d > fim))
@@ -499,7 +503,7 @@ private:
     // company on the cash basis (IND_REG_CUM 1 or 2, no digital bookkeeping) is exempted.
     void Conta(const LinhaEFD& l, const Passo& s) {
         if (!contaExigida_ || dispensas_.Dispensado(l, s.nome)) return;
-        const int ini = Data(c_.dtIni);
+        const int ini = ini_;
         if (!ini) return;
         if (ini >= 20171101)
             Achado(l, s.nome, "conta-obrigatoria", [&] {
@@ -522,7 +526,7 @@ private:
         if (!cp.campo || !l.Campo(cp.campo).empty()) return;
         if (!NaLista(k.valores, l.Campo(cp.condicao))) return;
         if (cp.condicao2 && !NaLista(k.valores2, l.Campo(cp.condicao2))) return;
-        if (k.desde && Data(c_.dtIni) < k.desde) return;
+        if (k.desde && ini_ < k.desde) return;
         if (dispensas_.Dispensado(l, k.campo)) return;
         Achado(l, k.campo, "obrigatorio-condicional", [&] {
             return std::string("O campo " + std::string(k.campo) + " está vazio; o guia o exige " +
@@ -531,7 +535,7 @@ private:
     }
 
     void DatasNoPeriodo(const LinhaEFD& l, const Plano& p) {
-        const int ini = Data(c_.dtIni), fim = Data(c_.dtFin);
+        const int ini = ini_, fim = fim_;
         const std::string_view tDoc = l.Campo(p.n[fDtDoc]),
                                tOutra = p.n[fSegundaData] ? l.Campo(p.n[fSegundaData]) : "";
         const int doc = Data(tDoc), outra = Data(tOutra);
@@ -733,6 +737,7 @@ private:
     PlanosPorForma<Plano> planos_;
     const Tabela100 cst_;
     Dispensas dispensas_;
+    int ini_ = 0, fim_ = 0;              // 0000 DT_INI and DT_FIN as aaaammdd; 0 when unreadable
     bool contaExigida_ = true;           // from 0110
     int uf0000_ = 0;                     // IBGE code of 0000 UF
     std::string cnpjDoEstabelecimento_;  // of the last A010, C010, D010, …
