@@ -173,8 +173,9 @@ public:
             const std::string_view codigo = l.Campo(p.campoDefine);
             if (!codigo.empty()) cadastros_[static_cast<std::size_t>(p.define)].Insere(HashDe(codigo), l.numero);
         }
-        if (!l.camposConferem) return;
+        // A document with a faulty line still closes the previous one's items.
         for (std::size_t k : p.abreEscopo) chaves_[k].Limpa();
+        if (!l.camposConferem) return;
         for (Plano::UsoNoPlano& u : p.usos) Usa(l, u);
         if (p.chave >= 0) ChaveUnicaDe(l, p);
     }
