@@ -51,6 +51,11 @@ void Achados::Adiciona(std::uint64_t linha, std::string_view registro, std::stri
     resultado_.achados.push_back(std::move(a));
 }
 
+bool Achados::Lista(std::string_view regra) const {
+    const auto it = porRegra_.find(regra);
+    return it == porRegra_.end() || it->second < kAchadosPorRegra;
+}
+
 void Achados::Conta(std::string_view regra, std::uint64_t quantos) {
     const Regra& r = RegraPorCodigo(regra);
     if (r.gravidade == Gravidade::Erro) resultado_.erros += quantos;
@@ -84,6 +89,8 @@ struct Conferencia::Estado {
     Estado() {
         verificacoes.push_back(NovaVerificacaoEstrutura(contexto));
         verificacoes.push_back(NovaVerificacaoCampos(contexto));
+        verificacoes.push_back(NovaVerificacaoAritmetica(contexto));
+        verificacoes.push_back(NovaVerificacaoBlocoM(contexto));
         verificacoes.push_back(NovaVerificacaoReferencias(contexto));
         verificacoes.push_back(NovaVerificacaoValores(contexto));
     }

@@ -38,6 +38,9 @@ public:
 
     void Adiciona(std::uint64_t linha, std::string_view registro, std::string_view campo, std::string_view regra,
                   std::string mensagem);
+    // Whether the next finding of `regra` is listed: past the first few hundred a rule's findings
+    // are only counted, and the caller need not write their message.
+    bool Lista(std::string_view regra) const;
     // `quantos` findings of `regra` past its listed ones, counted without building their
     // messages: a rule that fires on every line of a large file costs no text per line.
     void Conta(std::string_view regra, std::uint64_t quantos);
@@ -96,6 +99,10 @@ public:
 std::unique_ptr<Verificacao> NovaVerificacaoEstrutura(Contexto& contexto);
 // The form of each field: count, numbers, decimals, sizes, dates, required fields, valid values.
 std::unique_ptr<Verificacao> NovaVerificacaoCampos(Contexto& contexto);
+// Arithmetic within a line and between a record and its children: base × rate, totals.
+std::unique_ptr<Verificacao> NovaVerificacaoAritmetica(Contexto& contexto);
+// Block M against itself and against the documents' revenues, at the end of the file.
+std::unique_ptr<Verificacao> NovaVerificacaoBlocoM(Contexto& contexto);
 // The codes each line uses exist in block 0's tables; no key the guide makes unique repeats.
 std::unique_ptr<Verificacao> NovaVerificacaoReferencias(Contexto& contexto);
 // Values beyond the layout's lists: code tables, check digits, access keys, dates against the

@@ -55,7 +55,7 @@ void ComBlocoD(Linhas& l) {
     Insere(l, "D990",
            {"|D010|11222333000181|",
             "|D100|0|1|F0001|57|00|1||555|35200111444777000161570010000005551123456786|12012020|12012020|0||50,00|0|0|"
-            "50,00|0|0|0||1.01.03.01|",
+            "50,00|50,00|0|0||1.01.03.01|",
             "|D101|2|50,00|98|13|0|0|0|1.01.03.01|", "|D105|2|50,00|98|13|0|0|0|1.01.03.01|"});
 }
 
@@ -111,7 +111,9 @@ TEST(ReferenciasValores, UmaFalhaPlantadaPorRegra) {
              Insere(l, "C990", {l[14], l[15]});
          },
          {"chave-duplicada@17"}},
-        {"item repetido no mesmo documento", [](Linhas& l) { Insere(l, "C990", {l[15]}); }, {"chave-duplicada@17"}},
+        // The repeated item is of value 0, so that the document's total still adds up.
+        {"item repetido no mesmo documento", [](Linhas& l) { Insere(l, "C990", {ComCampo(l[15], 7, "0")}); },
+         {"chave-duplicada@17"}},
         // Code tables and check digits.
         {"CST do PIS fora da tabela", [](Linhas& l) { TrocaCampo(l, "C170", 25, "48"); }, {"cst-pis@16"}},
         {"CST da Cofins fora da tabela", [](Linhas& l) { TrocaCampo(l, "C170", 31, "57"); }, {"cst-cofins@16"}},
@@ -208,7 +210,8 @@ TEST(ReferenciasValores, ExcecoesDoGuia) {
              *Onde(l, "C100") =
                  "|C100|1|0||65|00|001|456|35200111222333000181650010000004561123456783|10012020||100,00|0|0|0|100,00|"
                  "9|0|0|0|0|0||||||||";
-             *Onde(l, "C170") = "|C175|5102|100,00|0|01|100,00|1,6500|||1,65|01|100,00|7,6000|||7,60|1.01.03.01||";
+             // Other exits (CST 49): a revenue that needs no contribution in block M.
+             *Onde(l, "C170") = "|C175|5102|100,00|0|49|0|0|||0|49|0|0|||0|1.01.03.01||";
          },
          {}},
         {"NF-e própria cancelada: só a identificação",
