@@ -109,6 +109,18 @@ std::unique_ptr<Verificacao> NovaVerificacaoReferencias(Contexto& contexto);
 // period, the version in force, conditional requirements and the account.
 std::unique_ptr<Verificacao> NovaVerificacaoValores(Contexto& contexto);
 
+// Whether `valor` is one of the items of `lista` ("00,02,99"); an empty value is in no list.
+inline bool NaLista(std::string_view lista, std::string_view valor, char separador = ',') {
+    if (valor.empty()) return false;
+    while (!lista.empty()) {
+        const std::size_t p = lista.find(separador);
+        if (lista.substr(0, p) == valor) return true;
+        if (p == std::string_view::npos) break;
+        lista.remove_prefix(p + 1);
+    }
+    return false;
+}
+
 // "C170" → "o registro C170"-style helpers for messages.
 std::string Aspas(std::string_view valor);  // the value between double quotes, cut when very long
 

@@ -26,16 +26,6 @@ constexpr Dispensa kDispensas[] = {
     {"A100", "COD_SIT", "02", false, "COD_SIT IND_OPER IND_EMIT NUM_DOC SER SUB COD_PART"},
 };
 
-bool NaLista(std::string_view lista, std::string_view valor, char separador) {
-    while (!lista.empty()) {
-        const std::size_t p = lista.find(separador);
-        if (lista.substr(0, p) == valor) return true;
-        if (p == std::string_view::npos) break;
-        lista.remove_prefix(p + 1);
-    }
-    return false;
-}
-
 }  // namespace
 
 bool Dispensas::Dispensado(const LinhaEFD& l, std::string_view campo) {

@@ -27,17 +27,6 @@ constexpr std::string_view kModelos =
     "01,1B,02,2D,2E,04,06,07,08,8B,09,10,11,13,14,15,16,17,18,20,21,22,23,24,25,26,"
     "27,28,29,55,57,59,60,63,65,66,67";
 
-bool NaLista(std::string_view lista, std::string_view valor) {
-    if (valor.empty()) return false;
-    while (!lista.empty()) {
-        const std::size_t p = lista.find(',');
-        if (lista.substr(0, p) == valor) return true;
-        if (p == std::string_view::npos) break;
-        lista.remove_prefix(p + 1);
-    }
-    return false;
-}
-
 // Two-digit codes as a 100-entry table, for the CSTs read on every item line.
 struct Tabela100 {
     std::array<bool, 100> tem{};
