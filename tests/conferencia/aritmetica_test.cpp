@@ -47,31 +47,31 @@ Linhas ComApuracao() {
                  "|M200|16,50|1,65|0,00|14,85|0,00|0,00|14,85|0,00|0,00|0,00|0,00|14,85|",
                  "|M205|08|691201|14,85|",
                  "|M210|01|1500,00|1000,00|0,00|0,00|1000,00|1,6500|||16,50|0,00|0,00|0,00|0,00|16,50|",
-                 "|M400|06|500,00|||",
-                 "|M410|101|500,00|||",
+                 "|M400|06|500,00|1.01.03.01||",
+                 "|M410|101|500,00|1.01.03.01||",
                  "|M500|101|0|100,00|7,6000|||7,60|0,00|0,00|0,00|7,60|0|7,60|0,00|",
                  "|M505|01|50|100,00||100,00|100,00||||",
                  "|M600|76,00|7,60|0,00|68,40|0,00|0,00|68,40|0,00|0,00|0,00|0,00|68,40|",
                  "|M605|08|585601|68,40|",
                  "|M610|01|1500,00|1000,00|0,00|0,00|1000,00|7,6000|||76,00|0,00|0,00|0,00|0,00|76,00|",
-                 "|M800|06|500,00|||",
-                 "|M810|101|500,00|||",
+                 "|M800|06|500,00|1.01.03.01||",
+                 "|M810|101|500,00|1.01.03.01||",
                  "|M990|0|",
              });
     return l;
 }
 
-// The same file in layout 004 (January 2018): M210 and M610 in their form of twelve fields,
+// The same file in layout 004 (June 2018, its first month): M210 and M610 in their form of twelve fields,
 // with no adjustments of the base.
 Linhas EmLeiaute004() {
     Linhas l = ComApuracao();
     TrocaCampo(l, "0000", 2, "004");
-    TrocaCampo(l, "0000", 6, "01012018");
-    TrocaCampo(l, "0000", 7, "31012018");
-    TrocaCampo(l, "0500", 2, "01012018");
+    TrocaCampo(l, "0000", 6, "01062018");
+    TrocaCampo(l, "0000", 7, "30062018");
+    TrocaCampo(l, "0500", 2, "01062018");
     for (auto& linha : l) {
         if (linha.compare(0, 6, "|C100|") != 0) continue;
-        linha = ComCampo(ComCampo(ComCampo(ComCampo(linha, 5, "01"), 9, ""), 10, "10012018"), 11, "10012018");
+        linha = ComCampo(ComCampo(ComCampo(ComCampo(linha, 5, "01"), 9, ""), 10, "10062018"), 11, "10062018");
     }
     *Onde(l, "M210") = "|M210|01|1500,00|1000,00|1,6500|||16,50|0,00|0,00|0,00|0,00|16,50|";
     *Onde(l, "M610") = "|M610|01|1500,00|1000,00|7,6000|||76,00|0,00|0,00|0,00|0,00|76,00|";
@@ -174,7 +174,7 @@ TEST(Aritmetica, UmaFalhaPlantadaPorRegra) {
              TrocaCampo(l, "M100", 9, "0,10");
              TrocaCampo(l, "M100", 10, "0,10");
              l.insert(Onde(l, "M200"),
-                      {"|M110|1|0,10|01||AJUSTE||", "|M115|0,05|50|||10012020||||", "|M110|0|0,10|01||ESTORNO||"});
+                      {"|M110|1|0,10|01||AJUSTE||", "|M115|0,05|50|||10012020||1.01.03.01||", "|M110|0|0,10|01||ESTORNO||"});
          },
          {{"detalhe-dos-ajustes", "M110"}}},
         // Contribution.
@@ -187,7 +187,7 @@ TEST(Aritmetica, UmaFalhaPlantadaPorRegra) {
         {"base ajustada fora da fórmula", [](Linhas& l) { TrocaCampo(l, "M210", 7, "1000,01"); },
          {{"base-ajustada", "M210"}}},
         {"M215 sem o ajuste no M210",
-         [](Linhas& l) { l.insert(Onde(l, "M400"), "|M215|1|0,01|01||AJUSTE|||11222333000181||"); },
+         [](Linhas& l) { l.insert(Onde(l, "M400"), "|M215|1|0,01|01||AJUSTE||1.01.03.01|11222333000181||"); },
          {{"ajustes-da-base", "M210"}}},
         {"M220 sem o ajuste no M210", [](Linhas& l) { l.insert(Onde(l, "M400"), "|M220|1|0,01|01||AJUSTE||"); },
          {{"ajustes-da-contribuicao", "M210"}}},
