@@ -101,7 +101,7 @@ void TExportacao::GeraC100() {
         AdicionaInformacaoComplementar();
         if (doc.bGeraC110) GeraC110(doc);
         GeraRegistro1010();
-        GeraRegistro1011();
+        GeraRegistro1011(!nfce, comItens && !semItem);
         doc.bGeraC110 = false;
     }
     if (comItens && !semItem) GeraC170(doc, exclusao);

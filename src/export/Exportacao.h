@@ -135,7 +135,7 @@ private:
     void GeraRegistro0100();
     void GeraC110(DocumentoC100& doc);
     void GeraRegistro1010();
-    void GeraRegistro1011();
+    void GeraRegistro1011(bool comParticipante, bool comItem);
 
     // Block 0 master data.
     void AdicionaParticipante();

@@ -242,7 +242,7 @@ void ExportacaoBancoBase::Insere(const NotaSaida& n) {
     std::string chave;
     if (n.chave)
         chave = *n.chave;
-    else if (n.modelo == "55" || n.modelo == "65" || n.modelo.empty())
+    else if (n.modelo == "55" || n.modelo == "65" || n.modelo == "57" || n.modelo.empty())
         chave = ChaveAcesso(util::LimpaPontuacao(kCnpjEmpresa), n.modelo.empty() ? "55" : n.modelo, 1,
                             NumeroNaChave(util::LimpaPontuacao(n.fatura.substr(0, 6))));
     double produtos = 0;

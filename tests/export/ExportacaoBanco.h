@@ -72,7 +72,7 @@ struct ItemSaida {
 
 // An outgoing invoice (NOTA). `modelo` picks the fiscal type whose ABREVI it is;
 // empty leaves TIPO_FISCAL null (the query then reads model 55). Without a `chave`, an
-// NF-e or NFC-e gets the company's own key for its number.
+// NF-e, NFC-e or CT-e gets the company's own key for its number.
 struct NotaSaida {
     std::string fatura = "1";
     std::string serie = "1";

@@ -40,16 +40,19 @@ std::string Latin1(const std::string& utf8) { return util::ParaWindows1252(utf8)
 // plants on purpose. Any other finding fails the scenario.
 const std::vector<teste::AchadoPermitido>& teste::AchadosPermitidos(const std::string& teste) {
     static const std::map<std::string, std::vector<AchadoPermitido>> kPermitidos = {
-        // An incoming number with a letter (NUM_DOC 0001234A) and an outgoing key one
-        // character short.
-        {"GoodsDocumentNumberSeriesAndAccessKey", {{"numero", "C100"}, {"tamanho-fixo", "C100"}}},
+        // An incoming number with a letter (NUM_DOC 0001234A, not the number in its key),
+        // an outgoing key one character short, NF-e without a key of 44 characters.
+        {"GoodsDocumentNumberSeriesAndAccessKey",
+         {{"numero", "C100"}, {"tamanho-fixo", "C100"}, {"chave-inconsistente", "C100"},
+          {"obrigatorio-condicional", "C100"}}},
         // Two invoices of the ERP that are one document of the file (the same first six
         // characters): the document's totals are the first one's, its items both's.
         {"RowsOfADocumentMetAgainGoUnderItsOwnDocument", {{"total-dos-itens", "C100"}, {"total-dos-itens", "A100"}}},
-        // Document numbers of ten digits.
-        {"LongCodesAndDocumentNumbersAreKeptWhole", {{"tamanho-maximo", "C100"}}},
-        // An item line without an item code.
-        {"ItemLineWithoutACodeKeepsItsC170", {{"campo-obrigatorio", "0200"}, {"campo-obrigatorio", "C170"}}},
+        // The same for two services the company issued: one number of the file, which
+        // the guide's key of A100 refuses twice.
+        {"ServiceDocumentsOneA100PerDocumentAndRoundedItemAmounts", {{"chave-duplicada", "A100"}}},
+        // Transport documents the company issued, which D100 takes as the participant's.
+        {"GoodsServiceAndTransportDocumentsHaveTheirOwnKeys", {{"chave-inconsistente", "D100"}}},
         // Items whose nature and document lead to no qualifying account.
         {"AccountOfEachRowFromItsNatureElseItsDocument", {{"conta-obrigatoria", "C170"}}},
         // Documents of every family whose natures lead to no account.
@@ -60,8 +63,11 @@ const std::vector<teste::AchadoPermitido>& teste::AchadosPermitidos(const std::s
           {"conta-obrigatoria", "D505"}, {"conta-obrigatoria", "1011"}}},
         // Interest receipts without an accounting entry.
         {"InterestReceivedInThePeriodBecomesOneF100PerAccount", {{"conta-obrigatoria", "F100"}}},
-        // An accounting office as the accountant: a CNPJ and no CPF.
-        // ... and no accountant at all.
+        // An item line without an item code.
+        {"ItemLineWithoutACodeKeepsItsC170", {{"campo-obrigatorio", "0200"}, {"campo-obrigatorio", "C170"}}},
+        // Document numbers of ten digits, which no access key can hold.
+        {"LongCodesAndDocumentNumbersAreKeptWhole", {{"tamanho-maximo", "C100"}, {"chave-acesso", "C100"}}},
+        // An accounting office as the accountant (a CNPJ and no CPF), and no accountant.
         {"AccountantFromTheSettingsElseTheParameterElseAMessage",
          {{"campo-obrigatorio", "0100"}, {"registro-obrigatorio", "0100"}}},
     };
@@ -259,7 +265,6 @@ TEST_F(ExportacaoBanco, RowsOfADocumentMetAgainGoUnderItsOwnDocument) {
     Insere(segunda);
     NotaEntrada compra;
     compra.notafiscal = "9001";
-    compra.credor = "00002";
     compra.emissao = compra.entrada = "2024-01-15";
     compra.itens = {ItemEntrada{}};
     Insere(compra);
@@ -1002,6 +1007,12 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     c.fatura = "502";
     c.itens = {item("P01", "5102")};
     Insere(c);
+    // An NFC-e that excludes it, written without its items.
+    NotaSaida d;
+    d.fatura = "503";
+    d.modelo = "65";
+    d.itens = {item("P03", "5EXC")};
+    Insere(d);
 
     auto e = Entradas();  // with its lawsuit
     e.config.CbComplemento = 1;
@@ -1012,7 +1023,7 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     EXPECT_EQ(arq.Registros("0450"), std::vector<std::string>{Latin1("|0450|1|" + texto + "|")});
     // C110 and C111 once per document, under it, even when only its second row asks.
     EXPECT_EQ(arq.Sequencia({"C100", "C110", "C111", "C170"}),
-              "C100 C110 C111 C170 C170 C100 C110 C111 C170 C170 C100 C170");
+              "C100 C110 C111 C170 C170 C100 C110 C111 C170 C170 C100 C170 C100 C110 C111");
     EXPECT_EQ(arq.Primeiro("C110"), Latin1("|C110|1|" + texto + "|"));
     EXPECT_EQ(arq.Primeiro("C111"), "|C111|00123456720114036100|1|");
     // The item's discount takes its ICMS when its row excludes it.
@@ -1024,9 +1035,12 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     // One 1010 for the run, one 1011 per access key (the first excluding row of each).
     EXPECT_EQ(arq.Registros("1010"), std::vector<std::string>{"|1010|00123456720114036100|SJSP|03|01|EXCLUSAO DO ICMS|15032010|"});
     const auto r1011 = arq.Registros("1011");
-    ASSERT_EQ(r1011.size(), 2u);
+    ASSERT_EQ(r1011.size(), 3u);
     EXPECT_EQ(Campos(r1011[0], {"REG_REF", "CHAVE_DOC", "COD_PART", "COD_ITEM", "DT_OPER", "VL_OPER"}),
               "C100|" + ChaveSaida(500) + "|00001|P02|10012024|100,00");
+    // The NFC-e's names no participant (its C100 does not) nor item (not in 0200).
+    EXPECT_EQ(Campos(r1011[2], {"CHAVE_DOC", "COD_PART", "COD_ITEM"}),
+              teste::ChaveAcesso("11222333000181", "65", 1, 503) + "||");
     // With the ICMS: 118.00 at 1.65 is 1.947, at 7.6 is 8.968; without it 1.65 and 7.60.
     EXPECT_EQ(Campos(r1011[0], {"CST_PIS", "VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "CST_COFINS", "VL_BC_COFINS",
                                 "ALIQ_COFINS", "VL_COFINS"}),
@@ -1329,14 +1343,16 @@ TEST_F(ExportacaoBanco, AccountOfEachRowFromItsNatureElseItsDocument) {
     NatConta("N3", "3.1.03", "1.1.01");
     auto natureza = [&](const char* codigo, const char* tpBase, const char* tipo, const char* natCont) {
         teste::Natureza n;
-        n.codigo = codigo, n.descricao = codigo, n.cfop = "5.102", n.tpBase = tpBase, n.tipo = tipo, n.natCont = natCont;
+        // The CFOP is the code's: of entry (1) where the kind makes the document an entry.
+        n.codigo = codigo, n.descricao = codigo, n.cfop = std::string(codigo).insert(1, "."), n.tpBase = tpBase;
+        n.tipo = tipo, n.natCont = natCont;
         Insere(n);
     };
     natureza("5101", "1", "S", "N1");
     natureza("1202", "2", "D", "N1");
     natureza("1201", "2", "E", "N1");
     natureza("5103", "1", "S", "N2");
-    natureza("5104", "0", "S", "N1");
+    natureza("1104", "0", "S", "N1");
     natureza("5105", "1", "S", "N3");
     Contabil(1, "804", "00001", "3.1.02", "1.1.01");
     Parametro("FIN", 40, "S");
@@ -1349,7 +1365,7 @@ TEST_F(ExportacaoBanco, AccountOfEachRowFromItsNatureElseItsDocument) {
         {"803", "1201", "1.1.01"},  // kind 2: the debit account
         {"804", "5103", "3.1.02"},  // credit account not a result account: the document's link
         {"805", "5103", ""},        // ... and without one, none
-        {"806", "5104", ""},        // another kind takes nothing
+        {"806", "1104", ""},        // another kind takes nothing
         {"807", "5105", ""},        // an account the chart gives no level
     };
     for (const Caso& c : casos) {
