@@ -58,6 +58,11 @@ std::string TExportacao::ResolveConta(const std::string& tipo, const std::string
     return conta;
 }
 
+// The account is required in the registers of revenues and credits from November 2017 on
+// (the guide, 0500 "Observações" 2), and every account they carry is described by a 0500
+// with its level and name (fields 05 and 07). A row without such an account leaves
+// COD_CTA empty and is named in a data check: a made-up code would need a 0500 the
+// validator refuses.
 TContaResolvida TExportacao::ContaDescrita(const std::string& conta, const std::string& naturezaConta) {
     if (conta.empty())
         return {{},
