@@ -131,7 +131,7 @@ class LinhaPresa {
 public:
     static constexpr const char* kAtualiza = "UPDATE PRESA SET N = N + 1 WHERE ID = 1";
 
-    explicit LinhaPresa(std::filesystem::path ini, std::chrono::milliseconds prazo = std::chrono::minutes(2))
+    explicit LinhaPresa(std::filesystem::path ini, std::chrono::milliseconds prazo = std::chrono::minutes(1))
         : dono_([this, ini, prazo] {
               erpdata::TTIDatabase outra;
               std::string erro;
