@@ -1,6 +1,7 @@
 // The main window driven offscreen: its defaults, the field events and keys, the
 // settings tab on a real embedded Firebird ERP, start-up without a configuration or
-// a connection, and "&Gerar" against the command-line exporter.
+// a connection, "&Gerar" against the command-line exporter, Qt's own buttons in
+// Portuguese, and --help / --version of both programs without a display.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>

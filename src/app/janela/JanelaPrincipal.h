@@ -67,7 +67,7 @@ struct TOpcoesJanela {
 };
 
 // Qt's own Portuguese texts for what Qt draws itself: the buttons of message boxes
-// and dialogs ("Mostrar detalhes…", "Cancelar"). False, leaving Qt's English, when
+// and dialogs ("Mostrar detalhes...", "Cancelar"). False, leaving Qt's English, when
 // the translation is not installed. Needs the application object.
 bool InstalaTraducaoQt();
 
