@@ -26,5 +26,8 @@ pg_inicia
 
 # The slowest test takes some ten seconds on a busy machine: a hang fails in two minutes.
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 120
-ctest --test-dir "$SAN_DIR" --output-on-failure -j2 --timeout 120 -L "^(${SANITIZADOS//;/|})\$"
+# Both runs report, whichever fails.
+falhou=0
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 120 || falhou=1
+ctest --test-dir "$SAN_DIR" --output-on-failure -j2 --timeout 120 -L "^(${SANITIZADOS//;/|})\$" || falhou=1
+exit "$falhou"
