@@ -717,24 +717,17 @@ TEST_F(ExportacaoBanco, BlockMTotalsEveryRowPerRateInOrderOfFirstOccurrence) {
     EXPECT_EQ(a.Primeiro("M001"), "|M001|0|");
     // Each C170 cuts 0.549945 to 0.54; the total credit is 1.649835, 1.6498 as money.
     for (const auto& l : a.Registros("C170")) EXPECT_EQ(Campo(l, "VL_PIS"), "0,54");
-    const std::vector<std::string> m100 = {"COD_CRED", "IND_CRED_ORI", "VL_BC_PIS", "ALIQ_PIS", "QUANT_BC_PIS",
-                                           "ALIQ_PIS_QUANT", "VL_CRED", "VL_AJUS_ACRES", "VL_AJUS_REDUC",
-                                           "VL_CRED_DIF", "VL_CRED_DISP", "IND_DESC_CRED", "VL_CRED_DESC", "SLD_CRED"};
-    const auto linhasM100 = a.Registros("M100");
-    ASSERT_EQ(linhasM100.size(), 2u);
-    EXPECT_EQ(Campos(linhasM100[0], m100), "101|0|99,99|1,6500|0,00|0,0000|1,65|0,00|0,00|0,00|1,65|0|0,00|0,00");
-    EXPECT_EQ(Campos(linhasM100[1], m100), "101|0|100,00|0,6500|0,00|0,0000|0,65|0,00|0,00|0,00|0,65|0|0,00|0,00");
+    // Every field of every register, in the order the rates were first met.
+    EXPECT_EQ(a.Registros("M100"),
+              (std::vector<std::string>{"|M100|101|0|99,99|1,6500|0,00|0,0000|1,65|0,00|0,00|0,00|1,65|0|0,00|0,00|",
+                                        "|M100|101|0|100,00|0,6500|0,00|0,0000|0,65|0,00|0,00|0,00|0,65|0|0,00|0,00|"}));
     EXPECT_EQ(a.Registros("M210"),
               (std::vector<std::string>{"|M210|01|0,00|0,00|0,00|0,00|0,00|1,6500|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|",
                                         "|M210|01|0,00|0,00|0,00|0,00|0,00|0,6500|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|"}));
-    const std::vector<std::string> m500 = {"COD_CRED", "IND_CRED_ORI", "VL_BC_COFINS", "ALIQ_COFINS", "QUANT_BC_COFINS",
-                                           "ALIQ_COFINS_QUANT", "VL_CRED", "VL_AJUS_ACRES", "VL_AJUS_REDUC",
-                                           "VL_CRED_DIFER", "VL_CRED_DISP", "IND_DESC_CRED", "VL_CRED_DESC", "SLD_CRED"};
-    const auto linhasM500 = a.Registros("M500");
-    ASSERT_EQ(linhasM500.size(), 2u);
     // 3 x 2.53308 = 7.59924.
-    EXPECT_EQ(Campos(linhasM500[0], m500), "101|0|99,99|7,6000|0,00|0,0000|7,60|0,00|0,00|0,00|7,60|0|0,00|0,00");
-    EXPECT_EQ(Campos(linhasM500[1], m500), "101|0|100,00|3,0000|0,00|0,0000|3,00|0,00|0,00|0,00|3,00|0|0,00|0,00");
+    EXPECT_EQ(a.Registros("M500"),
+              (std::vector<std::string>{"|M500|101|0|99,99|7,6000|0,00|0,0000|7,60|0,00|0,00|0,00|7,60|0|0,00|0,00|",
+                                        "|M500|101|0|100,00|3,0000|0,00|0,0000|3,00|0,00|0,00|0,00|3,00|0|0,00|0,00|"}));
     EXPECT_EQ(a.Registros("M610"),
               std::vector<std::string>{"|M610|01|0,00|0,00|0,00|0,00|0,00|0,0000|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|"});
     EXPECT_EQ(a.Sequencia({"M100", "M200", "M210", "M500", "M600", "M610"}), "M100 M100 M200 M210 M210 M500 M500 M600 M610");
