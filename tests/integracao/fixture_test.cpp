@@ -11,6 +11,15 @@
 
 namespace {
 
+// The check digit of an NF-e / CT-e access key, computed here apart from the
+// fixture: weights 4, 3, 2, 9, 8, ..., 2 from the left, remainders 0 and 1 give 0.
+char DigitoDaChave(const std::string& quarentaETres) {
+    int soma = 0;
+    for (size_t i = 0; i < quarentaETres.size(); ++i) soma += (quarentaETres[i] - '0') * (2 + (42 - static_cast<int>(i)) % 8);
+    const int resto = soma % 11;
+    return static_cast<char>('0' + (resto < 2 ? 0 : 11 - resto));
+}
+
 class GeradorBanco : public teste::BancoTeste {
 protected:
     void Gera(bool hostil, int documentos = 120) {
@@ -36,6 +45,7 @@ protected:
 }  // namespace
 
 TEST_F(GeradorBanco, ConsultaDeDocumentosSobreOsDadosGerados) {
+    ASSERT_EQ(DigitoDaChave("5206043300991100250655012000000780026730161"), '5') << "the NF-e manual's example key";
     Gera(false);
     erpdata::TContextoERP ctx(db_);
     erpdata::TTIQuery q(&db_);
@@ -45,7 +55,8 @@ TEST_F(GeradorBanco, ConsultaDeDocumentosSobreOsDadosGerados) {
     ASSERT_GT(q.RecordCount(), 50);
 
     std::set<std::string> modelos, emissao, situacao;
-    std::map<std::string, int> itensPorDoc;
+    // Per document: its rows, and the item count each row carries.
+    std::map<std::string, std::pair<int64_t, std::set<int64_t>>> itensPorDoc;
     auto abrevi = q.FieldByName("ABREVI"), tpEmi = q.FieldByName("TP_EMI"), sit = q.FieldByName("SITUACAO");
     auto nota = q.FieldByName("NOTA"), credor = q.FieldByName("CREDOR"), nr = q.FieldByName("NR_ITENS");
     auto entrada = q.FieldByName("DT_ENTRADA"), danfe = q.FieldByName("DANFE"), cnpj = q.FieldByName("CNPJ_EMP");
@@ -61,16 +72,27 @@ TEST_F(GeradorBanco, ConsultaDeDocumentosSobreOsDadosGerados) {
         std::string chave = danfe.AsString();
         EXPECT_TRUE(chave.empty() || chave.size() == 44) << chave;
         if (chave.size() == 44) {
-            EXPECT_EQ(chave.back(), fixture::DigitoChaveAcesso(chave.substr(0, 43)));
+            EXPECT_EQ(chave.back(), DigitoDaChave(chave.substr(0, 43))) << chave;
             // The key names its issuer: the participant, or the company on its own documents.
             const std::string emissor = tpEmi.AsString() == "1" ? cnpjPart.AsString() : cnpj.AsString();
             EXPECT_EQ(chave.substr(6, 14), util::LimpaPontuacao(emissor)) << chave;
         }
         // Every item line has its unit.
-        if (!codigo.IsNull()) EXPECT_FALSE(unidade.AsString().empty()) << nota.AsString() << " " << codigo.AsString();
+        if (!codigo.IsNull()) {
+            EXPECT_FALSE(unidade.AsString().empty()) << nota.AsString() << " " << codigo.AsString();
+        }
         EXPECT_EQ(cnpj.AsString().size(), 18u);
-        ++itensPorDoc[tpEmi.AsString() + nota.AsString() + "/" + credor.AsString()];
-        EXPECT_GE(nr.AsInteger(), 0);
+        auto& [linhas, contagens] = itensPorDoc[tpEmi.AsString() + nota.AsString() + "/" + credor.AsString()];
+        ++linhas;
+        contagens.insert(nr.AsInteger());
+    }
+    // NR_ITENS: every row of a document carries the same count, the count of its item
+    // rows: the clean fixture exports no line the ERP leaves out of its totals (EMPENHO
+    // X or empty, --hostil), which would part a document from the sum of its items.
+    for (const auto& [doc, d] : itensPorDoc) {
+        const auto& [linhas, contagens] = d;
+        EXPECT_EQ(contagens.size(), 1u) << doc;
+        EXPECT_EQ(*contagens.begin(), linhas) << doc;
     }
     EXPECT_EQ(emissao, (std::set<std::string>{"0", "1"}));
     EXPECT_EQ(situacao.count("C"), 0u) << "cancelled documents are never selected";
@@ -151,4 +173,20 @@ TEST_F(GeradorBanco, DadosHostisPassamIntactos) {
     }
     EXPECT_TRUE(aspas && barra && quebra && foraDe1252 && longo && nulo);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM ENTIDADE0001 WHERE CODCLI = " + erpdata::TContextoERP::Aspas("A'B|C")), 1);
+    // Outgoing item lines outside the ERP's count (EMPENHO X or empty): an outgoing
+    // document counts only its 'N' lines, never more than its rows.
+    std::map<std::string, std::pair<int64_t, int64_t>> saidas;  // rows, NR_ITENS
+    auto tpEmi = q.FieldByName("TP_EMI"), nota = q.FieldByName("NOTA"), nr = q.FieldByName("NR_ITENS");
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (tpEmi.AsString() != "0") continue;
+        auto& [linhas, contagem] = saidas[nota.AsString()];
+        ++linhas;
+        contagem = nr.AsInteger();
+    }
+    bool linhaNaoContada = false;
+    for (const auto& [doc, d] : saidas) {
+        EXPECT_LE(d.second, d.first) << doc;
+        linhaNaoContada |= d.second < d.first;
+    }
+    EXPECT_TRUE(linhaNaoContada) << "the hostile fixture has item lines outside the ERP's count";
 }
