@@ -293,8 +293,9 @@ void PreencheContribuicao(const Contribuicao& c, auto& r, auto ajusteAcrescimoBa
 
 }  // namespace
 
-TApuracaoBlocoM::TApuracaoBlocoM(std::string empresa, const TNaturezasReceita& naturezas, TAviso aviso)
-    : empresa_(std::move(empresa)), naturezas_(naturezas), aviso_(std::move(aviso)) {}
+TApuracaoBlocoM::TApuracaoBlocoM(std::string empresa, const TNaturezasReceita& naturezas, TAviso aviso,
+                                 TContaUsada contaUsada)
+    : empresa_(std::move(empresa)), naturezas_(naturezas), aviso_(std::move(aviso)), contaUsada_(std::move(contaUsada)) {}
 
 void TApuracaoBlocoM::AvisoUmaVez(const std::string& chave, const std::string& mensagem) {
     if (avisados_.insert(chave).second && aviso_) aviso_(mensagem);
@@ -604,6 +605,7 @@ void TApuracaoBlocoM::Gera(efd::TGeradorEFD& sped) {
                             "; acrescente a empresa " + empresa_ + " com o item, o NCM ou o CST a " + naturezas_.Arquivo() +
                             ".");
         const std::string conta = n && !n->conta.empty() ? n->conta : contaDocumento;
+        if (contaUsada_ && !conta.empty()) contaUsada_(conta);
         auto& lista = ap[static_cast<std::size_t>(t)].isentas;
         auto it = std::find_if(lista.begin(), lista.end(),
                                [&](const ReceitaIsenta& r) { return r.cst == cst && r.conta == conta; });

@@ -45,8 +45,11 @@ struct TLinhaApuracao {
 class TApuracaoBlocoM {
 public:
     using TAviso = std::function<void(const std::string&)>;
+    // An account block M names (M400/M410, M800/M810), for block 0's 0500.
+    using TContaUsada = std::function<void(const std::string&)>;
 
-    TApuracaoBlocoM(std::string empresa, const TNaturezasReceita& naturezas, TAviso aviso);
+    TApuracaoBlocoM(std::string empresa, const TNaturezasReceita& naturezas, TAviso aviso,
+                    TContaUsada contaUsada = {});
 
     // A goods document with its items and NFC-e summaries, added before block C is written
     // ahead and frees it.
@@ -75,6 +78,7 @@ private:
     std::string empresa_;
     const TNaturezasReceita& naturezas_;
     TAviso aviso_;
+    TContaUsada contaUsada_;
     std::map<ChaveCredito, Soma> creditos_;
     std::map<ChaveReceita, Soma> receitas_;
     std::map<ChaveIsenta, Soma> isentas_;

@@ -93,10 +93,13 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
             naturezas_ = std::make_unique<TNaturezasReceita>(
                 entradas.arquivoNaturezas.empty() ? TNaturezasReceita()
                                                   : TNaturezasReceita::Le(entradas.arquivoNaturezas));
-            apuracao_ = std::make_unique<TApuracaoBlocoM>(ctx_.CodigoEmpresa(), *naturezas_, [this](const std::string& m) {
-                st_->avisos.push_back(m);
-                ui_.AvisoDados(m);
-            });
+            apuracao_ = std::make_unique<TApuracaoBlocoM>(
+                ctx_.CodigoEmpresa(), *naturezas_,
+                [this](const std::string& m) {
+                    st_->avisos.push_back(m);
+                    ui_.AvisoDados(m);
+                },
+                [this](const std::string& conta) { GeraRegistro0500(conta); });
         }
         CarregaContas();
         MontaSQL();
