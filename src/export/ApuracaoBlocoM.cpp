@@ -103,6 +103,28 @@ int Cst(E cst) {
 
 const char* NomeTributo(TTributo t) { return t == TTributo::Pis ? "PIS/Pasep" : "Cofins"; }
 
+// A register with both contributions (C170, C175, A170, F100): one line of block M for each.
+template <class R>
+void AdicionaPisECofins(TApuracaoBlocoM& a, TLinhaApuracao l, const R& r) {
+    const std::string reg = l.registro;
+    l.tributo = TTributo::Pis;
+    l.cst = Cst(r.CST_PIS);
+    l.base = Centavos(r.VL_BC_PIS, reg, "VL_BC_PIS");
+    if constexpr (requires { r.ALIQ_PIS_PERC; })
+        l.aliquota = Aliquota(r.ALIQ_PIS_PERC, reg, "ALIQ_PIS");
+    else
+        l.aliquota = Aliquota(r.ALIQ_PIS, reg, "ALIQ_PIS");
+    a.Adiciona(l);
+    l.tributo = TTributo::Cofins;
+    l.cst = Cst(r.CST_COFINS);
+    l.base = Centavos(r.VL_BC_COFINS, reg, "VL_BC_COFINS");
+    if constexpr (requires { r.ALIQ_COFINS_PERC; })
+        l.aliquota = Aliquota(r.ALIQ_COFINS_PERC, reg, "ALIQ_COFINS");
+    else
+        l.aliquota = Aliquota(r.ALIQ_COFINS, reg, "ALIQ_COFINS");
+    a.Adiciona(l);
+}
+
 // --- the guide's tables ---
 
 // Basic rates of the non-cumulative regime (1,65 % and 7,6 %) and of the cumulative one (0,65 %
@@ -274,21 +296,117 @@ void PreencheConsolidacao(const Consolidacao& c, auto& m, bool comDetalhe, TTrib
     }
 }
 
-void PreencheContribuicao(const Contribuicao& c, auto& r, auto ajusteAcrescimoBase, auto ajusteReducaoBase,
-                          auto aliquota) {
-    r.COD_CONT = c.codCont;
-    Poe(r.VL_REC_BRT, c.receita);
-    Poe(r.VL_BC_CONT, c.base);
-    Poe(r.*ajusteAcrescimoBase, 0);
-    Poe(r.*ajusteReducaoBase, 0);
-    Poe(r.VL_BC_CONT_AJUS, c.base);
-    PoeAliquota(r.*aliquota, c.aliquota);
-    Poe(r.VL_CONT_APUR, c.contribuicao);
-    Poe(r.VL_AJUS_ACRES, 0);
-    Poe(r.VL_AJUS_REDUC, 0);
-    Poe(r.VL_CONT_DIFER, 0);
-    Poe(r.VL_CONT_DIFER_ANT, 0);
-    Poe(r.VL_CONT_PER, c.contribuicao);
+
+// The registers and fields of block M that differ between PIS/Pasep and Cofins.
+struct RegistrosPis {
+    static constexpr TTributo tributo = TTributo::Pis;
+    static constexpr auto NovoCredito = &efd::TBloco_M::RegistroM100New;
+    static constexpr auto NovaBase = &efd::TBloco_M::RegistroM105New;
+    static constexpr auto NovoDetalhe = &efd::TBloco_M::RegistroM205New;
+    static constexpr auto NovaContribuicao = &efd::TBloco_M::RegistroM210New;
+    static constexpr auto NovaIsenta = &efd::TBloco_M::RegistroM400New;
+    static constexpr auto NovaNatureza = &efd::TBloco_M::RegistroM410New;
+    static constexpr auto Consolidacao = &efd::TRegistroM001::RegistroM200;
+    static constexpr auto BaseDoCredito = &efd::TRegistroM100::VL_BC_PIS;
+    static constexpr auto AliquotaDoCredito = &efd::TRegistroM100::ALIQ_PIS;
+    static constexpr auto CreditoDiferido = &efd::TRegistroM100::VL_CRED_DIF;
+    static constexpr auto CstDaBase = &efd::TRegistroM105::CST_PIS;
+    static constexpr auto BaseTotal = &efd::TRegistroM105::VL_BC_PIS_TOT;
+    static constexpr auto BaseCumulativa = &efd::TRegistroM105::VL_BC_PIS_CUM;
+    static constexpr auto BaseNaoCumulativa = &efd::TRegistroM105::VL_BC_PIS_NC;
+    static constexpr auto BaseDoTipo = &efd::TRegistroM105::VL_BC_PIS;
+    static constexpr auto AcrescimoDaBase = &efd::TRegistroM210::VL_AJUS_ACRES_BC_PIS;
+    static constexpr auto ReducaoDaBase = &efd::TRegistroM210::VL_AJUS_REDUC_BC_PIS;
+    static constexpr auto AliquotaDaContribuicao = &efd::TRegistroM210::ALIQ_PIS;
+    static constexpr auto CstDaIsenta = &efd::TRegistroM400::CST_PIS;
+    static efd::TCstPis Cst(int cst) { return efd::ParseCstPis(DoisDigitos(cst)); }
+};
+
+struct RegistrosCofins {
+    static constexpr TTributo tributo = TTributo::Cofins;
+    static constexpr auto NovoCredito = &efd::TBloco_M::RegistroM500New;
+    static constexpr auto NovaBase = &efd::TBloco_M::RegistroM505New;
+    static constexpr auto NovoDetalhe = &efd::TBloco_M::RegistroM605New;
+    static constexpr auto NovaContribuicao = &efd::TBloco_M::RegistroM610New;
+    static constexpr auto NovaIsenta = &efd::TBloco_M::RegistroM800New;
+    static constexpr auto NovaNatureza = &efd::TBloco_M::RegistroM810New;
+    static constexpr auto Consolidacao = &efd::TRegistroM001::RegistroM600;
+    static constexpr auto BaseDoCredito = &efd::TRegistroM500::VL_BC_COFINS;
+    static constexpr auto AliquotaDoCredito = &efd::TRegistroM500::ALIQ_COFINS;
+    static constexpr auto CreditoDiferido = &efd::TRegistroM500::VL_CRED_DIFER;
+    static constexpr auto CstDaBase = &efd::TRegistroM505::CST_COFINS;
+    static constexpr auto BaseTotal = &efd::TRegistroM505::VL_BC_COFINS_TOT;
+    static constexpr auto BaseCumulativa = &efd::TRegistroM505::VL_BC_COFINS_CUM;
+    static constexpr auto BaseNaoCumulativa = &efd::TRegistroM505::VL_BC_COFINS_NC;
+    static constexpr auto BaseDoTipo = &efd::TRegistroM505::VL_BC_COFINS;
+    static constexpr auto AcrescimoDaBase = &efd::TRegistroM610::VL_AJUS_ACRES_BC_COFINS;
+    static constexpr auto ReducaoDaBase = &efd::TRegistroM610::VL_AJUS_REDUC_BC_COFINS;
+    static constexpr auto AliquotaDaContribuicao = &efd::TRegistroM610::ALIQ_COFINS;
+    static constexpr auto CstDaIsenta = &efd::TRegistroM800::CST_COFINS;
+    static efd::TCstCofins Cst(int cst) { return efd::ParseCstCofins(DoisDigitos(cst)); }
+};
+
+// One contribution's block M: credits with their bases, the consolidation with the amounts to
+// pay by revenue code, the contributions and the revenues without contribution.
+template <class R>
+void Escreve(const Apuracao& a, efd::TBloco_M& m, bool comDetalhe) {
+    for (const Credito& c : a.creditos) {
+        auto& r = *(m.*R::NovoCredito)();
+        r.COD_CRED = std::to_string(c.codCred);
+        r.IND_CRED_ORI = efd::TIndCredOri::icoOperProprias;
+        Poe(r.*R::BaseDoCredito, c.base);
+        PoeAliquota(r.*R::AliquotaDoCredito, c.aliquota);
+        Poe(r.VL_CRED, c.credito);
+        Poe(r.VL_AJUS_ACRES, 0);
+        Poe(r.VL_AJUS_REDUC, 0);
+        Poe(r.*R::CreditoDiferido, 0);
+        Poe(r.VL_CRED_DISP, c.credito);
+        r.IND_DESC_CRED = c.descontado == c.credito ? efd::TIndDescCred::idcTotal : efd::TIndDescCred::idcParcial;
+        Poe(r.VL_CRED_DESC, c.descontado);
+        Poe(r.SLD_CRED, c.credito - c.descontado);
+        for (const BaseDoCredito& b : c.bases) {
+            auto& f = *(m.*R::NovaBase)();
+            f.NAT_BC_CRED = efd::ParseCodigo<efd::TNatBcCred>(b.natureza).value_or(efd::TNatBcCred::bccVazio);
+            f.*R::CstDaBase = R::Cst(b.cst);
+            Poe(f.*R::BaseTotal, b.base);
+            Poe(f.*R::BaseCumulativa, 0);
+            Poe(f.*R::BaseNaoCumulativa, b.base);
+            Poe(f.*R::BaseDoTipo, b.base);
+            // M105 Campo 10: required with NAT_BC_CRED 13.
+            if (b.natureza == "13") f.DESC_CRED = "Outras operações com direito a crédito";
+        }
+    }
+    PreencheConsolidacao(a.consolidacao, m.RegistroM001().*R::Consolidacao, comDetalhe, R::tributo,
+                         [&] { return (m.*R::NovoDetalhe)(); });
+    for (const Contribuicao& c : a.contribuicoes) {
+        auto& r = *(m.*R::NovaContribuicao)();
+        r.COD_CONT = c.codCont;
+        Poe(r.VL_REC_BRT, c.receita);
+        Poe(r.VL_BC_CONT, c.base);
+        Poe(r.*R::AcrescimoDaBase, 0);
+        Poe(r.*R::ReducaoDaBase, 0);
+        Poe(r.VL_BC_CONT_AJUS, c.base);
+        PoeAliquota(r.*R::AliquotaDaContribuicao, c.aliquota);
+        Poe(r.VL_CONT_APUR, c.contribuicao);
+        Poe(r.VL_AJUS_ACRES, 0);
+        Poe(r.VL_AJUS_REDUC, 0);
+        Poe(r.VL_CONT_DIFER, 0);
+        Poe(r.VL_CONT_DIFER_ANT, 0);
+        Poe(r.VL_CONT_PER, c.contribuicao);
+    }
+    for (const ReceitaIsenta& i : a.isentas) {
+        auto& r = *(m.*R::NovaIsenta)();
+        r.*R::CstDaIsenta = R::Cst(i.cst);
+        Poe(r.VL_TOT_REC, i.total);
+        r.COD_CTA = i.conta;
+        for (const NaturezaDaReceita& n : i.naturezas) {
+            auto& f = *(m.*R::NovaNatureza)();
+            f.NAT_REC = n.natRec;
+            Poe(f.VL_REC, n.valor);
+            f.COD_CTA = n.conta;
+            f.DESC_COMPL = n.descricao;
+        }
+    }
 }
 
 }  // namespace
@@ -320,16 +438,7 @@ void TApuracaoBlocoM::AdicionaC100(const efd::TRegistroC100& c100, efd::TIndEscr
         l.receita = venda;
         l.importacao = !r.CFOP.empty() && r.CFOP[0] == '3';
         l.valor = Centavos(r.VL_ITEM, "C170", "VL_ITEM");
-        l.tributo = TTributo::Pis;
-        l.cst = Cst(r.CST_PIS);
-        l.base = Centavos(r.VL_BC_PIS, "C170", "VL_BC_PIS");
-        l.aliquota = Aliquota(r.ALIQ_PIS_PERC, "C170", "ALIQ_PIS");
-        Adiciona(l);
-        l.tributo = TTributo::Cofins;
-        l.cst = Cst(r.CST_COFINS);
-        l.base = Centavos(r.VL_BC_COFINS, "C170", "VL_BC_COFINS");
-        l.aliquota = Aliquota(r.ALIQ_COFINS_PERC, "C170", "ALIQ_COFINS");
-        Adiciona(l);
+        AdicionaPisECofins(*this, l, r);
     }
     // C175 summarizes NFC-e sales; every one counts (M210 and M400 Campo 03).
     for (int i = 0; i < c100.RegistroC175.Count(); ++i) {
@@ -341,16 +450,7 @@ void TApuracaoBlocoM::AdicionaC100(const efd::TRegistroC100& c100, efd::TIndEscr
         l.conta = r.COD_CTA;
         l.receita = true;
         l.valor = Centavos(r.VL_OPR, "C175", "VL_OPR");
-        l.tributo = TTributo::Pis;
-        l.cst = Cst(r.CST_PIS);
-        l.base = Centavos(r.VL_BC_PIS, "C175", "VL_BC_PIS");
-        l.aliquota = Aliquota(r.ALIQ_PIS, "C175", "ALIQ_PIS");
-        Adiciona(l);
-        l.tributo = TTributo::Cofins;
-        l.cst = Cst(r.CST_COFINS);
-        l.base = Centavos(r.VL_BC_COFINS, "C175", "VL_BC_COFINS");
-        l.aliquota = Aliquota(r.ALIQ_COFINS, "C175", "ALIQ_COFINS");
-        Adiciona(l);
+        AdicionaPisECofins(*this, l, r);
     }
 }
 
@@ -416,15 +516,7 @@ void TApuracaoBlocoM::AdicionaDocumentos(efd::TGeradorEFD& sped) {
                 l.natBcCred = std::string(efd::Codigo(r.NAT_BC_CRED));
                 l.importacao = r.IND_ORIG_CRED == efd::TIndOrigCred::opcImportacao;
                 l.valor = Centavos(r.VL_ITEM, "A170", "VL_ITEM");
-                l.cst = Cst(r.CST_PIS);
-                l.base = Centavos(r.VL_BC_PIS, "A170", "VL_BC_PIS");
-                l.aliquota = Aliquota(r.ALIQ_PIS, "A170", "ALIQ_PIS");
-                Adiciona(l);
-                l.tributo = TTributo::Cofins;
-                l.cst = Cst(r.CST_COFINS);
-                l.base = Centavos(r.VL_BC_COFINS, "A170", "VL_BC_COFINS");
-                l.aliquota = Aliquota(r.ALIQ_COFINS, "A170", "ALIQ_COFINS");
-                Adiciona(l);
+                AdicionaPisECofins(*this, l, r);
             });
         });
     });
@@ -457,15 +549,7 @@ void TApuracaoBlocoM::AdicionaDocumentos(efd::TGeradorEFD& sped) {
             l.natBcCred = std::string(efd::Codigo(r.NAT_BC_CRED));
             l.importacao = r.IND_ORIG_CRED == efd::TIndOrigCred::opcImportacao;
             l.valor = Centavos(r.VL_OPER, "F100", "VL_OPER");
-            l.cst = Cst(r.CST_PIS);
-            l.base = Centavos(r.VL_BC_PIS, "F100", "VL_BC_PIS");
-            l.aliquota = Aliquota(r.ALIQ_PIS, "F100", "ALIQ_PIS");
-            Adiciona(l);
-            l.tributo = TTributo::Cofins;
-            l.cst = Cst(r.CST_COFINS);
-            l.base = Centavos(r.VL_BC_COFINS, "F100", "VL_BC_COFINS");
-            l.aliquota = Aliquota(r.ALIQ_COFINS, "F100", "ALIQ_COFINS");
-            Adiciona(l);
+            AdicionaPisECofins(*this, l, r);
         });
     });
 }
@@ -633,97 +717,8 @@ void TApuracaoBlocoM::Gera(efd::TGeradorEFD& sped) {
     const util::Data inicio = b0.Registro0000().DT_INI;
     const bool comDetalhe = !inicio.Vazia() && inicio >= util::Data::FromYMD(2014, 1, 1);
 
-    // --- PIS/Pasep ---
-    const Apuracao& pis = ap[0];
-    for (const Credito& c : pis.creditos) {
-        efd::TRegistroM100& r = *m.RegistroM100New();
-        r.COD_CRED = std::to_string(c.codCred);
-        r.IND_CRED_ORI = efd::TIndCredOri::icoOperProprias;
-        Poe(r.VL_BC_PIS, c.base);
-        PoeAliquota(r.ALIQ_PIS, c.aliquota);
-        Poe(r.VL_CRED, c.credito);
-        Poe(r.VL_AJUS_ACRES, 0);
-        Poe(r.VL_AJUS_REDUC, 0);
-        Poe(r.VL_CRED_DIF, 0);
-        Poe(r.VL_CRED_DISP, c.credito);
-        r.IND_DESC_CRED = c.descontado == c.credito ? efd::TIndDescCred::idcTotal : efd::TIndDescCred::idcParcial;
-        Poe(r.VL_CRED_DESC, c.descontado);
-        Poe(r.SLD_CRED, c.credito - c.descontado);
-        for (const BaseDoCredito& b : c.bases) {
-            efd::TRegistroM105& f = *m.RegistroM105New();
-            f.NAT_BC_CRED = efd::ParseCodigo<efd::TNatBcCred>(b.natureza).value_or(efd::TNatBcCred::bccVazio);
-            f.CST_PIS = efd::ParseCstPis(DoisDigitos(b.cst));
-            Poe(f.VL_BC_PIS_TOT, b.base);
-            Poe(f.VL_BC_PIS_CUM, 0);
-            Poe(f.VL_BC_PIS_NC, b.base);
-            Poe(f.VL_BC_PIS, b.base);
-            if (b.natureza == "13") f.DESC_CRED = "Outras operações com direito a crédito";
-        }
-    }
-    PreencheConsolidacao(pis.consolidacao, m.RegistroM001().RegistroM200, comDetalhe, TTributo::Pis,
-                         [&] { return m.RegistroM205New(); });
-    for (const Contribuicao& c : pis.contribuicoes)
-        PreencheContribuicao(c, *m.RegistroM210New(), &efd::TRegistroM210::VL_AJUS_ACRES_BC_PIS,
-                             &efd::TRegistroM210::VL_AJUS_REDUC_BC_PIS, &efd::TRegistroM210::ALIQ_PIS);
-    for (const ReceitaIsenta& i : pis.isentas) {
-        efd::TRegistroM400& r = *m.RegistroM400New();
-        r.CST_PIS = efd::ParseCstPis(DoisDigitos(i.cst));
-        Poe(r.VL_TOT_REC, i.total);
-        r.COD_CTA = i.conta;
-        for (const NaturezaDaReceita& n : i.naturezas) {
-            efd::TRegistroM410& f = *m.RegistroM410New();
-            f.NAT_REC = n.natRec;
-            Poe(f.VL_REC, n.valor);
-            f.COD_CTA = n.conta;
-            f.DESC_COMPL = n.descricao;
-        }
-    }
-
-    // --- Cofins ---
-    const Apuracao& cofins = ap[1];
-    for (const Credito& c : cofins.creditos) {
-        efd::TRegistroM500& r = *m.RegistroM500New();
-        r.COD_CRED = std::to_string(c.codCred);
-        r.IND_CRED_ORI = efd::TIndCredOri::icoOperProprias;
-        Poe(r.VL_BC_COFINS, c.base);
-        PoeAliquota(r.ALIQ_COFINS, c.aliquota);
-        Poe(r.VL_CRED, c.credito);
-        Poe(r.VL_AJUS_ACRES, 0);
-        Poe(r.VL_AJUS_REDUC, 0);
-        Poe(r.VL_CRED_DIFER, 0);
-        Poe(r.VL_CRED_DISP, c.credito);
-        r.IND_DESC_CRED = c.descontado == c.credito ? efd::TIndDescCred::idcTotal : efd::TIndDescCred::idcParcial;
-        Poe(r.VL_CRED_DESC, c.descontado);
-        Poe(r.SLD_CRED, c.credito - c.descontado);
-        for (const BaseDoCredito& b : c.bases) {
-            efd::TRegistroM505& f = *m.RegistroM505New();
-            f.NAT_BC_CRED = efd::ParseCodigo<efd::TNatBcCred>(b.natureza).value_or(efd::TNatBcCred::bccVazio);
-            f.CST_COFINS = efd::ParseCstCofins(DoisDigitos(b.cst));
-            Poe(f.VL_BC_COFINS_TOT, b.base);
-            Poe(f.VL_BC_COFINS_CUM, 0);
-            Poe(f.VL_BC_COFINS_NC, b.base);
-            Poe(f.VL_BC_COFINS, b.base);
-            if (b.natureza == "13") f.DESC_CRED = "Outras operações com direito a crédito";
-        }
-    }
-    PreencheConsolidacao(cofins.consolidacao, m.RegistroM001().RegistroM600, comDetalhe, TTributo::Cofins,
-                         [&] { return m.RegistroM605New(); });
-    for (const Contribuicao& c : cofins.contribuicoes)
-        PreencheContribuicao(c, *m.RegistroM610New(), &efd::TRegistroM610::VL_AJUS_ACRES_BC_COFINS,
-                             &efd::TRegistroM610::VL_AJUS_REDUC_BC_COFINS, &efd::TRegistroM610::ALIQ_COFINS);
-    for (const ReceitaIsenta& i : cofins.isentas) {
-        efd::TRegistroM800& r = *m.RegistroM800New();
-        r.CST_COFINS = efd::ParseCstCofins(DoisDigitos(i.cst));
-        Poe(r.VL_TOT_REC, i.total);
-        r.COD_CTA = i.conta;
-        for (const NaturezaDaReceita& n : i.naturezas) {
-            efd::TRegistroM810& f = *m.RegistroM810New();
-            f.NAT_REC = n.natRec;
-            Poe(f.VL_REC, n.valor);
-            f.COD_CTA = n.conta;
-            f.DESC_COMPL = n.descricao;
-        }
-    }
+    Escreve<RegistrosPis>(ap[0], m, comDetalhe);
+    Escreve<RegistrosCofins>(ap[1], m, comDetalhe);
 }
 
 }  // namespace exportacao

@@ -144,54 +144,24 @@ struct Periodo {
                 TRegistroC500& d = *sped.Bloco_C().RegistroC500New();
                 d.COD_MOD = "06";
                 d.NUM_DOC = numero;
-                TRegistroC501& p = *sped.Bloco_C().RegistroC501New();
-                p.CST_PIS = cstPis;
-                p.VL_ITEM = valor;
-                p.NAT_BC_CRED = TNatBcCred::bccEnergiaEletricaTermica;
-                p.VL_BC_PIS = valor;
-                p.ALIQ_PIS = l.aliqPis;
-                TRegistroC505& c = *sped.Bloco_C().RegistroC505New();
-                c.CST_COFINS = cstCofins;
-                c.VL_ITEM = valor;
-                c.NAT_BC_CRED = TNatBcCred::bccEnergiaEletricaTermica;
-                c.VL_BC_COFINS = valor;
-                c.ALIQ_COFINS = l.aliqCofins;
+                Complemento(*sped.Bloco_C().RegistroC501New(), *sped.Bloco_C().RegistroC505New(),
+                            TNatBcCred::bccEnergiaEletricaTermica, l);
                 break;
             }
             case Tipo::Frete: {
                 TRegistroD100& d = *sped.Bloco_D().RegistroD100New();
                 d.COD_MOD = "57";
                 d.NUM_DOC = num;
-                TRegistroD101& p = *sped.Bloco_D().RegistroD101New();
-                p.CST_PIS = cstPis;
-                p.VL_ITEM = valor;
-                p.NAT_BC_CRED = TNatBcCred::bccArmazenagemMercadoria;
-                p.VL_BC_PIS = valor;
-                p.ALIQ_PIS = l.aliqPis;
-                TRegistroD105& c = *sped.Bloco_D().RegistroD105New();
-                c.CST_COFINS = cstCofins;
-                c.VL_ITEM = valor;
-                c.NAT_BC_CRED = TNatBcCred::bccArmazenagemMercadoria;
-                c.VL_BC_COFINS = valor;
-                c.ALIQ_COFINS = l.aliqCofins;
+                Complemento(*sped.Bloco_D().RegistroD101New(), *sped.Bloco_D().RegistroD105New(),
+                            TNatBcCred::bccArmazenagemMercadoria, l);
                 break;
             }
             case Tipo::Comunicacao: {
                 TRegistroD500& d = *sped.Bloco_D().RegistroD500New();
                 d.COD_MOD = "22";
                 d.NUM_DOC = numero;
-                TRegistroD501& p = *sped.Bloco_D().RegistroD501New();
-                p.CST_PIS = cstPis;
-                p.VL_ITEM = valor;
-                p.NAT_BC_CRED = TNatBcCred::bccAqServUtiComoInsumo;
-                p.VL_BC_PIS = valor;
-                p.ALIQ_PIS = l.aliqPis;
-                TRegistroD505& c = *sped.Bloco_D().RegistroD505New();
-                c.CST_COFINS = cstCofins;
-                c.VL_ITEM = valor;
-                c.NAT_BC_CRED = TNatBcCred::bccAqServUtiComoInsumo;
-                c.VL_BC_COFINS = valor;
-                c.ALIQ_COFINS = l.aliqCofins;
+                Complemento(*sped.Bloco_D().RegistroD501New(), *sped.Bloco_D().RegistroD505New(),
+                            TNatBcCred::bccAqServUtiComoInsumo, l);
                 break;
             }
             case Tipo::OutraCompra: {
@@ -217,6 +187,22 @@ struct Periodo {
         if (l.tipo == Tipo::Energia) sped.Bloco_C().RegistroC001().IND_MOV = TIndMov::imComDados;
         if (l.tipo == Tipo::Frete || l.tipo == Tipo::Comunicacao)
             sped.Bloco_D().RegistroD001().IND_MOV = TIndMov::imComDados;
+    }
+
+    // C501/C505, D101/D105, D501/D505: the PIS/Pasep and Cofins complements of an acquisition.
+    template <class P, class C>
+    static void Complemento(P& p, C& c, TNatBcCred natureza, const Linha& l) {
+        const Currency valor = Currency::FromDouble(l.base);
+        p.CST_PIS = ParseCstPis(l.cst);
+        p.VL_ITEM = valor;
+        p.NAT_BC_CRED = natureza;
+        p.VL_BC_PIS = valor;
+        p.ALIQ_PIS = l.aliqPis;
+        c.CST_COFINS = ParseCstCofins(l.cst);
+        c.VL_ITEM = valor;
+        c.NAT_BC_CRED = natureza;
+        c.VL_BC_COFINS = valor;
+        c.ALIQ_COFINS = l.aliqCofins;
     }
 
     // Assesses block M and writes the file.
