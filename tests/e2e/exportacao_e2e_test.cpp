@@ -102,3 +102,17 @@ TEST_F(ExportacaoE2E, SecondCompanyAndOtherAccountant) {
 TEST_F(ExportacaoE2E, PeriodWithoutDocuments) {
     ConfereComGolden("vazio_0001_012013.txt", "--empresa 0001 --inicio 01/01/2013 --fim 31/01/2013 --f100");
 }
+
+// Block M assessed from the documents (--apuracao), with a list of revenue natures beside the
+// configuration file: the check finds no error in block M.
+TEST_F(ExportacaoE2E, BlockMAssessed) {
+    teste::GravaBytes(Ini().parent_path() / "NaturezasReceita.txt",
+                      "# EMPRESA;CST;ITEM;NCM;NAT_REC;COD_CTA;DESCRICAO\r\n"
+                      "0001;06;;;999;;Vendas a alíquota zero\r\n");
+    ConfereComGolden("apuracao_0001_012012.txt", "--empresa 0001 --inicio 01/01/2012 --fim 31/01/2012 --apuracao");
+    std::vector<std::string> erros;
+    for (const conferencia::Achado& a : conferencia::ConfereArquivo((pasta_.Path() / "saida" / "apuracao_0001_012012.txt").string()).achados)
+        if (a.gravidade == conferencia::Gravidade::Erro && a.registro.size() == 4 && a.registro[0] == 'M')
+            erros.push_back(conferencia::FormataAchado(a));
+    EXPECT_EQ(erros, std::vector<std::string>{});
+}
