@@ -61,8 +61,18 @@ class LeitorDeCaixas {
 public:
     LeitorDeCaixas() {
         QObject::connect(&relogio_, &QTimer::timeout, [this] {
-            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caixa || caixa->property("lida").toBool()) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->property("lida").toBool()) return;
+            // After a run the window shows "Arquivo Gerado." with the file check's list.
+            if (auto* dialogo = qobject_cast<janela::TDialogoConferencia*>(modal)) {
+                dialogo->setProperty("lida", true);
+                vistas_.push_back({dialogo->windowTitle().toStdString(), dialogo->Texto().toStdString(),
+                                   QMessageBox::Information});
+                dialogo->accept();
+                return;
+            }
+            auto* caixa = qobject_cast<QMessageBox*>(modal);
+            if (!caixa) return;
             caixa->setProperty("lida", true);
             vistas_.push_back({caixa->windowTitle().toStdString(), caixa->text().toStdString(),
                                caixa->icon()});

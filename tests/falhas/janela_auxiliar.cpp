@@ -55,8 +55,19 @@ int main(int argc, char** argv) {
     // Every box is read and closed with OK as soon as it is the active modal window.
     QTimer leitor;
     QObject::connect(&leitor, &QTimer::timeout, [] {
-        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caixa || caixa->property("lida").toBool()) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("lida").toBool()) return;
+        // After a run the window shows "Arquivo Gerado." with the file check's list.
+        if (auto* dialogo = qobject_cast<janela::TDialogoConferencia*>(modal)) {
+            dialogo->setProperty("lida", true);
+            std::printf("caixa|%s|informacao|%s\n", UmaLinha(dialogo->windowTitle()).c_str(),
+                        UmaLinha(dialogo->Texto()).c_str());
+            std::fflush(stdout);
+            dialogo->accept();
+            return;
+        }
+        auto* caixa = qobject_cast<QMessageBox*>(modal);
+        if (!caixa) return;
         caixa->setProperty("lida", true);
         std::printf("caixa|%s|%s|%s\n", UmaLinha(caixa->windowTitle()).c_str(),
                     caixa->icon() == QMessageBox::Critical    ? "erro"
