@@ -26,6 +26,8 @@ class TTIField;
 namespace exportacao {
 
 struct TContaResolvida;
+class TApuracaoBlocoM;
+class TNaturezasReceita;
 
 // The run's inputs: the values of the window's controls.
 struct TEntradasExportacao {
@@ -39,6 +41,11 @@ struct TEntradasExportacao {
     bool cbZerado = false;        // "Gerar registros com PIS/COFINS zerado"
     bool CbItensNFCe = false;     // "Itens Nota Fiscal para NFCe (C170) "
     bool cbC175 = false;          // "Registro Analítico NFCe (C175)"
+    // "Apurar o bloco M (contribuições e créditos)": block M assessed from the documents'
+    // registers, with the revenue natures of `arquivoNaturezas` (NaturezasReceita.txt beside
+    // the configuration file; none when empty or missing).
+    bool cbApuracao = false;
+    std::string arquivoNaturezas;
     TConfiguracoesSped config;    // the settings tab
 };
 
@@ -182,6 +189,8 @@ private:
     std::unique_ptr<erpdata::TTIQuery> QryCtaContabil;
     std::unique_ptr<Colunas> col_;
     std::unique_ptr<Estado> st_;
+    std::unique_ptr<TNaturezasReceita> naturezas_;
+    std::unique_ptr<TApuracaoBlocoM> apuracao_;   // with "Apurar o bloco M"
     int documentosAntecipacao_ = kDocumentosAntecipacao;
 };
 

@@ -50,6 +50,7 @@ const std::map<std::string, std::vector<teste::AchadoPermitido>> kAchadosPermiti
     {"opcoes_0001_012024.txt", {}},
     {"padrao_0002_012024.txt", {}},
     {"vazio_0001_062013.txt", {}},
+    {"apuracao_0001_012024.txt", {}},
 };
 
 }  // namespace
@@ -116,4 +117,60 @@ TEST_F(ExportacaoE2E, SecondCompanyAndOtherAccountant) {
 // June 2013: layout 003, and the last month without block I.
 TEST_F(ExportacaoE2E, PeriodWithoutDocuments) {
     ConfereComGolden("vazio_0001_062013.txt", "--empresa 0001 --inicio 01/06/2013 --fim 30/06/2013 --f100");
+}
+
+// Block M assessed from the documents (--apuracao), with a list of revenue natures beside the
+// configuration file.
+#ifdef BANCO_PG
+#define ApuracaoE2E ApuracaoE2EPG
+#else
+#define ApuracaoE2E ApuracaoE2EFB
+#endif
+class ApuracaoE2E : public ExportacaoE2E {
+protected:
+    void SetUp() override {
+        ExportacaoE2E::SetUp();
+        if (IsSkipped()) return;
+        teste::GravaBytes(Ini().parent_path() / "NaturezasReceita.txt",
+                          "# EMPRESA;CST;ITEM;NCM;NAT_REC;COD_CTA;DESCRICAO\r\n"
+                          "0001;06;;;999;;Vendas a alíquota zero\r\n"
+                          "0002;06;;;999;;Vendas a alíquota zero\r\n");
+    }
+    // The file check's errors in block M of the file `nome`, as "M210 [base-da-contribuicao]".
+    std::vector<std::string> ErrosNoBlocoM(const std::string& nome) {
+        std::vector<std::string> erros;
+        for (const conferencia::Achado& a : conferencia::ConfereArquivo((pasta_.Path() / "saida" / nome).string()).achados)
+            if (a.gravidade == conferencia::Gravidade::Erro && a.registro.size() == 4 && a.registro[0] == 'M')
+                erros.push_back(a.registro + " [" + std::string(a.regra) + "]");
+        return erros;
+    }
+};
+
+// The January 2024 fixture's documents agree with its 0110: the check finds nothing in block M.
+TEST_F(ApuracaoE2E, EveryOptionWithBlockMAssessed) {
+    ConfereComGolden("apuracao_0001_012024.txt",
+                     "--empresa 0001 --inicio 01/01/2024 --fim 31/01/2024 --f100 --zerado --itens-nfce --c175 --apuracao");
+    EXPECT_EQ(ErrosNoBlocoM("apuracao_0001_012024.txt"), std::vector<std::string>{});
+}
+
+// The other golden scenarios with block M assessed.
+TEST_F(ApuracaoE2E, GoldenScenariosPassTheCheckInBlockM) {
+    const struct {
+        const char* nome;
+        const char* opcoes;
+        std::vector<std::string> erros;
+    } casos[] = {
+        {"padrao_0001.txt", "--empresa 0001 --inicio 01/01/2024 --fim 31/01/2024", {}},
+        {"padrao_0002.txt", "--empresa 0002 --inicio 01/01/2024 --fim 31/01/2024 --c175 --contador 90002", {}},
+        {"vazio_0001.txt", "--empresa 0001 --inicio 01/06/2013 --fim 30/06/2013 --f100", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::filesystem::path saida = pasta_.Path() / "saida";
+        std::filesystem::create_directories(saida);
+        const Execucao e = RodaExportador(pasta_.Path(), "--config '" + Ini().string() + "' --local '" + saida.string() +
+                                                             "' --arquivo " + c.nome + " " + c.opcoes + " --apuracao");
+        ASSERT_EQ(e.codigo, 0) << e.erros;
+        EXPECT_EQ(ErrosNoBlocoM(c.nome), c.erros);
+    }
 }
