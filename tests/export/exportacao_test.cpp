@@ -1532,7 +1532,7 @@ TEST_F(ExportacaoBanco, EveryRunStartsFromNothing) {
     Insere(n);
     teste::Natureza exclui;
     exclui.codigo = "5EXC", exclui.cfop = "5.102", exclui.tpBase = "1", exclui.compBasePico = "NNS";
-    exclui.natCont = "NV";
+    exclui.natCont = "NV", exclui.descricao = "VENDA COM EXCLUSAO DO ICMS";
     Insere(exclui);
     NotaSaida x;
     x.fatura = "2";
@@ -1548,8 +1548,11 @@ TEST_F(ExportacaoBanco, EveryRunStartsFromNothing) {
     exportacao::TExportacao exp(ctx, ui);
     const auto e = Entradas();
     const std::string primeiro = teste::LeBytes(exp.Executa(e).arquivo);
-    const std::string segundo = teste::LeBytes(exp.Executa(e).arquivo);
+    const auto relatorio = exp.Executa(e);
+    const std::string segundo = teste::LeBytes(relatorio.arquivo);
     EXPECT_EQ(primeiro, segundo);
+    ASSERT_TRUE(relatorio.conferencia) << relatorio.erroConferencia;
+    EXPECT_EQ(teste::AchadosNaoPermitidos(*relatorio.conferencia, {}), std::vector<std::string>{});
     for (const char* reg : {"|0150|", "|0200|", "|0450|", "|0500|", "|1010|", "|1011|", "|C100|"})
         EXPECT_NE(segundo.find(reg), std::string::npos) << reg;
 }
