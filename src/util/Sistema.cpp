@@ -40,6 +40,7 @@ std::optional<std::string> TextoDaCondicao(int codigoErrno) {
         case EBUSY: return "o arquivo está em uso";
         case EIO: return "erro de entrada e saída no disco";
         case EINVAL: return "argumento inválido";
+        case ENOMEM: return "memória insuficiente";
         default: return std::nullopt;
     }
 }
@@ -55,7 +56,7 @@ std::string Utf8(const wchar_t* texto, int tamanho) {
 std::optional<std::string> TextoDoCodigoWindows(int codigo) {
     switch (codigo) {
         case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION: return "o arquivo está aberto em outro programa";
+        case ERROR_LOCK_VIOLATION: return "o arquivo está aberto em outro programa (feche-o e tente de novo)";
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND: return "arquivo ou pasta inexistente";
         case ERROR_ACCESS_DENIED: return "permissão negada";
