@@ -47,9 +47,9 @@ encerra() {
 }
 trap encerra EXIT
 
-# The first start creates the prefix (several seconds); the tests then find it ready.
-# The server stays up between the test programs.
-"$WINE" wineboot --init >/dev/null 2>&1 || true
-"$WINESERVER" -p 2>/dev/null || true
+# The server stays up between the test programs. The first start creates the prefix
+# (several seconds, bounded here); the tests then find it ready.
+"$WINESERVER" -p
+timeout 300 "$WINE" wineboot --init >/dev/null 2>&1 || echo "test-windows: wineboot não terminou bem; seguindo"
 
 ctest --test-dir "$BUILD" --output-on-failure -j2 --timeout 900
