@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Qt-free core as Windows programs: installs MinGW-w64 and Wine (Debian packages),
-# cross-compiles the core and its unit tests (windows/CMakeLists.txt) and runs them under
+# cross-compiles the core and its unit tests (windows/Nucleo.cmake) and runs them under
 # Wine, headless, in a Wine prefix of its own under the temp folder.
 # Exits non-zero when anything fails. BUILD_DIR_WINDOWS names the build folder.
 set -euo pipefail
@@ -29,7 +29,7 @@ if command -v ccache >/dev/null; then
   LANCADOR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR=$PWD  # hits across clones of the tree
 fi
-cmake -S windows -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/mingw-w64-x86_64.cmake" \
+cmake -S . -B "$BUILD" -DNUCLEO_WINDOWS=ON -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DWINE="$WINE" "${LANCADOR[@]}"
 cmake --build "$BUILD" -j2
 
