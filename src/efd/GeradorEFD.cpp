@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <future>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -201,24 +201,34 @@ void TGeradorEFD::InsereAntecipado() {
     // after the generation had started.
     FBloco_C->NomeArquivo(FArquivoTXT.NomeArquivo());
     if (!FBlocoCAntecipado) return;
-    std::ifstream in(util::Caminho(FArquivoAntecipadoC), std::ios::binary);
-    std::ofstream out(util::Caminho(FArquivoTXT.NomeArquivo()), std::ios::binary | std::ios::app);
-    if (!in || !out)
-        throw EGeradorEFDErro("Não foi possível gravar o arquivo \"" + FArquivoTXT.NomeArquivo() +
-                              "\": " + util::DescricaoErroSistema(errno));
-    // In pieces: the lines written ahead can be a good part of a large file.
+    const std::string& destino = FArquivoTXT.NomeArquivo();
+    const auto fecha = [](std::FILE* f) {
+        if (f) std::fclose(f);
+    };
+    std::error_code ec;
+    std::unique_ptr<std::FILE, decltype(fecha)> in(util::AbreArquivo(FArquivoAntecipadoC, "rb", ec), fecha);
+    if (!in)
+        throw EGeradorEFDErro("Não foi possível ler o arquivo \"" + FArquivoAntecipadoC + "\": " +
+                              util::DescricaoErroSistema(ec));
+    std::unique_ptr<std::FILE, decltype(fecha)> out(util::AbreArquivo(destino, "ab", ec), fecha);
+    if (!out)
+        throw EGeradorEFDErro("Não foi possível gravar o arquivo \"" + destino + "\": " + util::DescricaoErroSistema(ec));
+    auto erro = [](const std::string& acao, const std::string& arquivo) {
+        return EGeradorEFDErro(acao + " o arquivo \"" + arquivo + "\": " + util::DescricaoErroSistema(errno ? errno : EIO));
+    };
+    // In pieces: the lines written ahead can be a good part of a large file. A read
+    // that stops short of the end is an error, not the end: block C would be missing.
     std::vector<char> pedaco(1 << 20);
-    while (in.read(pedaco.data(), static_cast<std::streamsize>(pedaco.size())) || in.gcount() > 0) {
-        out.write(pedaco.data(), in.gcount());
-        if (!out) break;
+    errno = 0;
+    for (;;) {
+        const size_t lidos = std::fread(pedaco.data(), 1, pedaco.size(), in.get());
+        if (lidos > 0 && std::fwrite(pedaco.data(), 1, lidos, out.get()) != lidos) throw erro("Erro ao gravar", destino);
+        if (lidos < pedaco.size()) break;
         if (FAoGravarLote) FAoGravarLote();
     }
-    out.flush();
-    if (!out)
-        throw EGeradorEFDErro("Erro ao gravar o arquivo \"" + FArquivoTXT.NomeArquivo() +
-                              "\": " + util::DescricaoErroSistema(errno ? errno : EIO));
-    out.close();
-    in.close();
+    if (std::ferror(in.get())) throw erro("Erro ao ler", FArquivoAntecipadoC);
+    if (std::fclose(out.release()) != 0) throw erro("Erro ao gravar", destino);
+    in.reset();
     DescartaAntecipado();
 }
 

@@ -393,4 +393,16 @@ TEST(GeradorEFD, BlockCWrittenAheadTakesItsPlaceOrLeavesNothing) {
     falha.sped.Bloco_0().Registro0000().COD_VER = static_cast<TCodVer>(99);
     EXPECT_THROW(falha.sped.SaveFileTXT(), std::invalid_argument);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(falha.pasta.Path()), {}), 0);
+
+    // Lines written ahead that cannot be read back (a folder in their place) fail the
+    // generation: a file without its block C is no file.
+    Geracao ilegivel;
+    prepara(ilegivel);
+    preenche(ilegivel.sped, 1, 2);
+    ilegivel.sped.AntecipaBloco_C();
+    const std::filesystem::path adiante = util::Caminho(ilegivel.Final() + ".C.parcial");
+    ASSERT_TRUE(std::filesystem::remove(adiante));
+    std::filesystem::create_directory(adiante);
+    EXPECT_THROW(ilegivel.sped.SaveFileTXT(), EGeradorEFDErro);
+    EXPECT_FALSE(std::filesystem::exists(util::Caminho(ilegivel.Final())));
 }
