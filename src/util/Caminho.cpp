@@ -125,7 +125,7 @@ std::error_code RemoveArquivo(const std::string& nome) {
     if (e == 0 || e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return {};
     return ErroWindows(e == ERROR_ACCESS_DENIED && EmUso(p) ? ERROR_SHARING_VIOLATION : e);
 #else
-    if (::unlink(p.c_str()) == 0 || errno == ENOENT) return {};
+    if (::unlink(p.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return {};
     return ErroErrno(errno);
 #endif
 }
@@ -163,7 +163,9 @@ std::error_code GravaNoDisco(const std::string& nome) {
     if (erro == ERROR_INVALID_FUNCTION || erro == ERROR_NOT_SUPPORTED) erro = 0;
     return erro ? ErroWindows(erro) : std::error_code{};
 #else
-    const int fd = ::open(p.c_str(), O_RDONLY);
+    // fsync takes any descriptor; a file its owner may not read is opened for writing.
+    int fd = ::open(p.c_str(), O_RDONLY);
+    if (fd < 0 && errno == EACCES) fd = ::open(p.c_str(), O_WRONLY);
     if (fd < 0) return ErroErrno(errno);
     int erro = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
