@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // The revenue natures of block M live beside the configuration file.
-        e.arquivoNaturezas = (arquivoConfig.parent_path() / exportacao::kArquivoNaturezasReceita).string();
+        e.arquivoNaturezas = util::TextoDoCaminho(arquivoConfig.parent_path() / exportacao::kArquivoNaturezasReceita);
         erpdata::TTIDatabase db;
         std::string erroConexao;
         if (!erpdata::ConectaBanco(db, arquivoConfig, [&](const std::string& m) { erroConexao = m; })) {

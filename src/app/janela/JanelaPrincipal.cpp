@@ -653,7 +653,7 @@ exportacao::TEntradasExportacao TForm1::EntradasDaTela() const {
     e.cbC175 = cbC175->isChecked();
     e.cbApuracao = cbApuracao->isChecked();
     // The revenue natures of block M live beside the configuration file.
-    e.arquivoNaturezas = (arquivoConfig_.parent_path() / exportacao::kArquivoNaturezasReceita).string();
+    e.arquivoNaturezas = util::TextoDoCaminho(arquivoConfig_.parent_path() / exportacao::kArquivoNaturezasReceita);
     e.config = ConfiguracoesDaTela();
     return e;
 }
