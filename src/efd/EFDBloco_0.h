@@ -57,7 +57,7 @@ struct TRegistro0100 {
     std::string CRC;
     std::string CNPJ;
     std::string CEP;
-    std::string ENDERECO;
+    std::string END;
     std::string NUM;
     std::string COMPL;
     std::string BAIRRO;
@@ -88,7 +88,7 @@ struct TRegistro0110 {
 
 // 0120: a month without bookkeeping obligation.
 struct TRegistro0120 {
-    std::string MES_DISPENSA;
+    std::string MES_REFER;
     std::string INF_COMP;
 };
 using TRegistro0120List = TRegistroList<TRegistro0120>;
@@ -113,7 +113,7 @@ struct TRegistro0150 {
     std::string IE;
     int32_t COD_MUN = 0;
     std::string SUFRAMA;
-    std::string ENDERECO;
+    std::string END;
     std::string NUM;
     std::string COMPL;
     std::string BAIRRO;

@@ -203,7 +203,7 @@ void TBloco_0::WriteRegistro0100() {
             .T(r.CRC)
             .T(r.CNPJ)
             .T(r.CEP, 8)
-            .T(r.ENDERECO)
+            .T(r.END)
             .T(r.NUM)
             .T(r.COMPL)
             .T(r.BAIRRO)
@@ -257,7 +257,7 @@ void TBloco_0::WriteRegistro0111() {
 void TBloco_0::WriteRegistro0120() {
     const TRegistro0120List& lista = FRegistro0001->Registro0120;
     for (const TRegistro0120& r : lista)
-        Linha("0120").T(r.MES_DISPENSA, 6).T(r.INF_COMP);
+        Linha("0120").T(r.MES_REFER, 6).T(r.INF_COMP);
     Registro0120Count += lista.Count();
 }
 
@@ -311,7 +311,7 @@ void TBloco_0::WriteRegistro0150(const TRegistro0150List& lista) {
             linha.I(r.COD_MUN, 7);
         else
             linha.T("");
-        linha.T(r.SUFRAMA).T(r.ENDERECO).T(r.NUM).T(r.COMPL).T(r.BAIRRO);
+        linha.T(r.SUFRAMA).T(r.END).T(r.NUM).T(r.COMPL).T(r.BAIRRO);
     }
     Registro0150Count += lista.Count();
 }

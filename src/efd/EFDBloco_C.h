@@ -51,9 +51,9 @@ using TRegistroC111List = TRegistroList<TRegistroC111>;
 // C120: import operation.
 struct TRegistroC120 {
     TDoctoImporta COD_DOC_IMP = TDoctoImporta::diImportacao;
-    std::string NUM_DOC__IMP;  // the layout's NUM_DOC_IMP
-    util::Currency PIS_IMP;
-    util::Currency COFINS_IMP;
+    std::string NUM_DOC_IMP;
+    util::Currency VL_PIS_IMP;
+    util::Currency VL_COFINS_IMP;
     std::string NUM_ACDRAW;
 };
 using TRegistroC120List = TRegistroList<TRegistroC120>;
@@ -85,15 +85,15 @@ struct TRegistroC170 {
     util::Currency VL_IPI;
     TCstPis CST_PIS = TCstPis::stpisValorAliquotaNormal;
     Variante VL_BC_PIS;
-    Variante ALIQ_PIS_PERC;  // the layout's ALIQ_PIS (percent)
+    Variante ALIQ_PIS;
     Variante QUANT_BC_PIS;
-    Variante ALIQ_PIS_R;     // the layout's ALIQ_PIS_QUANT (per unit)
+    Variante ALIQ_PIS_QUANT;
     Variante VL_PIS;
     TCstCofins CST_COFINS = TCstCofins::stcofinsValorAliquotaNormal;
     Variante VL_BC_COFINS;
-    Variante ALIQ_COFINS_PERC;
+    Variante ALIQ_COFINS;
     Variante QUANT_BC_COFINS;
-    Variante ALIQ_COFINS_R;
+    Variante ALIQ_COFINS_QUANT;
     Variante VL_COFINS;
     std::string COD_CTA;
 };
@@ -253,7 +253,7 @@ using TRegistroC198List = TRegistroList<TRegistroC198>;
 // C199: import of the consolidated purchases.
 struct TRegistroC199 {
     TDoctoImporta COD_DOC_IMP = TDoctoImporta::diImportacao;
-    std::string NUM_DOC__IMP;  // the layout's NUM_DOC_IMP
+    std::string NUM_DOC_IMP;
     util::Currency VL_PIS_IMP;
     util::Currency VL_COFINS_IMP;
     std::string NUM_ACDRAW;

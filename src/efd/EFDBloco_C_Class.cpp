@@ -320,9 +320,9 @@ void TBloco_C::WriteRegistroC120(const TRegistroC120& r) {
     // No drawback act stays an empty field rather than twenty zeros.
     Linha("C120")
         .C(Codigo(r.COD_DOC_IMP))
-        .T(r.NUM_DOC__IMP)
-        .N(r.PIS_IMP)
-        .N(r.COFINS_IMP)
+        .T(r.NUM_DOC_IMP)
+        .N(r.VL_PIS_IMP)
+        .N(r.VL_COFINS_IMP)
         .TNulo(r.NUM_ACDRAW, 20);
 }
 
@@ -353,15 +353,15 @@ void TBloco_C::WriteRegistroC170(const TRegistroC170& r) {
         .NNulo(r.VL_IPI)
         .C(Codigo(r.CST_PIS))
         .V(r.VL_BC_PIS, 2)
-        .V(r.ALIQ_PIS_PERC, 4)
+        .V(r.ALIQ_PIS, 4)
         .V(r.QUANT_BC_PIS, 3)
-        .V(r.ALIQ_PIS_R, 4)
+        .V(r.ALIQ_PIS_QUANT, 4)
         .NV(r.VL_PIS)
         .C(Codigo(r.CST_COFINS))
         .V(r.VL_BC_COFINS, 2)
-        .V(r.ALIQ_COFINS_PERC, 4)
+        .V(r.ALIQ_COFINS, 4)
         .V(r.QUANT_BC_COFINS, 3)
-        .V(r.ALIQ_COFINS_R, 4)
+        .V(r.ALIQ_COFINS_QUANT, 4)
         .NV(r.VL_COFINS)
         .T(r.COD_CTA);
 }
@@ -479,7 +479,7 @@ void TBloco_C::WriteRegistroC195(const TRegistroC195& r) {
 void TBloco_C::WriteRegistroC199(const TRegistroC199& r) {
     Linha("C199")
         .C(Codigo(r.COD_DOC_IMP))
-        .T(r.NUM_DOC__IMP)
+        .T(r.NUM_DOC_IMP)
         .N(r.VL_PIS_IMP)
         .N(r.VL_COFINS_IMP)
         .T(r.NUM_ACDRAW);

@@ -33,7 +33,7 @@ using TRegistroP199List = TRegistroList<TRegistroP199>;
 struct TRegistroP100 {
     std::string REG;
     util::Data DT_INI;
-    util::Data DT_FIM;
+    util::Data DT_FIN;
     util::Currency VL_REC_TOT_EST;
     std::string COD_ATIV_ECON;
     util::Currency VL_REC_ATIV_ESTAB;

@@ -54,7 +54,7 @@ void TBloco_P::WriteRegistroP100(const TRegistroP010& pai) {
     for (const TRegistroP100& r : pai.RegistroP100) {
         Linha("P100")
             .D(r.DT_INI)
-            .D(r.DT_FIM)
+            .D(r.DT_FIN)
             .N(r.VL_REC_TOT_EST)
             .T(r.COD_ATIV_ECON)
             .N(r.VL_REC_ATIV_ESTAB)

@@ -237,11 +237,11 @@ TEST(BlocoC, C170InLayoutOrder) {
     r.VL_IPI = Valor(16.67);
     r.CST_PIS = TCstPis::stpisValorAliquotaNormal;
     r.VL_BC_PIS = 333.33;
-    r.ALIQ_PIS_PERC = 1.65;
+    r.ALIQ_PIS = 1.65;
     r.VL_PIS = 5.49;
     r.CST_COFINS = TCstCofins::stcofinsValorAliquotaNormal;
     r.VL_BC_COFINS = 333.33;
-    r.ALIQ_COFINS_PERC = 7.6;
+    r.ALIQ_COFINS = 7.6;
     r.VL_COFINS = 25.33;
     r.COD_CTA = "3.01.01.001";
     const auto linhas = b.EscreveBloco();

@@ -251,7 +251,7 @@ TEST(BlocoP, EveryRegisterInTreeOrderWithItsLayoutFieldCount) {
     TRegistroP100* a = p.b.RegistroP100New();
     a->REG = "P999";
     a->DT_INI = Data::FromYMD(2019, 1, 1);
-    a->DT_FIM = Data::FromYMD(2019, 1, 31);
+    a->DT_FIN = Data::FromYMD(2019, 1, 31);
     a->VL_REC_TOT_EST = Currency::FromDouble(100000);
     a->COD_ATIV_ECON = "62019";
     a->VL_REC_ATIV_ESTAB = Currency::FromDouble(60000);

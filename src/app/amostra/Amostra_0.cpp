@@ -35,7 +35,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     contador->CPF = "52998224725";
     contador->CRC = "1SP123456O0";
     contador->CEP = "01310100";
-    contador->ENDERECO = "AVENIDA PAULISTA";
+    contador->END = "AVENIDA PAULISTA";
     contador->NUM = "1000";
     contador->COMPL = "SALA 1";
     contador->BAIRRO = "BELA VISTA";
@@ -57,7 +57,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     receitas->REC_BRU_TOTAL = Currency::FromDouble(200000);
 
     TRegistro0120* dispensa = b.Registro0120New();
-    dispensa->MES_DISPENSA = "12" + std::to_string(o.inicio.Ano() - 1);
+    dispensa->MES_REFER = "12" + std::to_string(o.inicio.Ano() - 1);
     dispensa->INF_COMP = "01";
 
     TRegistro0140* est = b.Registro0140New();
@@ -84,7 +84,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     fornecedor->CNPJ = kCnpjParticipante;  // the issuer inside the sample's access keys
     fornecedor->IE = "ISENTO";
     fornecedor->COD_MUN = 3304557;
-    fornecedor->ENDERECO = "RUA DO OUVIDOR";
+    fornecedor->END = "RUA DO OUVIDOR";
     fornecedor->NUM = "50";
     fornecedor->BAIRRO = "CENTRO";
 
@@ -94,7 +94,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     cliente->COD_PAIS = "1058";
     cliente->CPF = "12345678909";
     cliente->COD_MUN = 3106200;
-    cliente->ENDERECO = "AVENIDA AFONSO PENA";
+    cliente->END = "AVENIDA AFONSO PENA";
     cliente->NUM = "100";
     cliente->COMPL = "APTO 12";
     cliente->BAIRRO = "CENTRO";
@@ -104,7 +104,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     exterior->COD_PART = "X0001";
     exterior->NOME = "SAMPLE IMPORTS INC";
     exterior->COD_PAIS = "02496";
-    exterior->ENDERECO = "MAIN STREET";
+    exterior->END = "MAIN STREET";
     exterior->NUM = "1";
 
     TRegistro0190* unidade = b.Registro0190New();

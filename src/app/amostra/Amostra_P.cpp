@@ -13,7 +13,7 @@ void PreencheBlocoP(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
 
     efd::TRegistroP100* p100 = b.RegistroP100New();
     p100->DT_INI = o.inicio;
-    p100->DT_FIM = o.fim;
+    p100->DT_FIN = o.fim;
     p100->VL_REC_TOT_EST = Currency::FromDouble(100000);
     p100->COD_ATIV_ECON = "62040000";
     p100->VL_REC_ATIV_ESTAB = Currency::FromDouble(61000);
