@@ -2,15 +2,28 @@
 
 namespace efd {
 
-TLinha::TLinha(TBlocoSPED& bloco, std::string_view reg)
-    : bloco_(bloco), linha_(bloco.FLinhaEmMontagem), excecoes_(std::uncaught_exceptions()) {
+TLinha::TLinha(TBlocoSPED& bloco, std::string_view reg) : bloco_(bloco), linha_(bloco.FLinhaEmMontagem), excecoes_(std::uncaught_exceptions()) {
+    // The block has one line buffer: a second line would overwrite the first.
+    if (bloco_.FLinhaAberta)
+        throw ELinhaAberta("Linha " + std::string(reg) + " iniciada antes do fim da linha anterior");
+    bloco_.FLinhaAberta = true;
     linha_.clear();
     bloco_.AppendLFillTexto(linha_, reg, 0, false, '0');
 }
 
 TLinha::~TLinha() noexcept(false) {
-    // While an exception unwinds (a fill failed) the half-built line is dropped.
-    if (std::uncaught_exceptions() > excecoes_) return;
+    // A line not ended (a fill threw) is dropped.
+    if (!aberta_) return;
+    if (std::uncaught_exceptions() > excecoes_) {
+        bloco_.FLinhaAberta = false;
+        return;
+    }
+    Fim();  // TRANSICAO
+}
+
+void TLinha::Fim() {
+    aberta_ = false;
+    bloco_.FLinhaAberta = false;
     bloco_.Add(linha_, true);
     if (bloco_.FContadorLinhas) ++*bloco_.FContadorLinhas;
 }
@@ -78,6 +91,14 @@ TLinha& TLinha::F(double v, int decimais) {
     bloco_.AppendDFill(linha_, v, decimais, false);
     return *this;
 }
+TLinha& TLinha::F(util::Currency v, int decimais) {
+    bloco_.AppendFMoeda(linha_, v, decimais, false);
+    return *this;
+}
+TLinha& TLinha::FNulo(util::Currency v, int decimais) {
+    bloco_.AppendFMoeda(linha_, v, decimais, true);
+    return *this;
+}
 TLinha& TLinha::FNulo(double v, int decimais) {
     bloco_.AppendDFill(linha_, v, decimais, true);
     return *this;
@@ -89,6 +110,22 @@ TLinha& TLinha::V(const Variante& v, int decimais) {
 TLinha& TLinha::VN(const Variante& v, int size, int decimais) {
     bloco_.AppendVLFill(linha_, v, size, decimais, '0', {});
     return *this;
+}
+
+bool TBlocoSPED::ExisteNaVersao(std::string_view reg, int ini, int fim, int quantidade) const {
+    if (NaVersao(ini, fim)) return true;
+    if (quantidade > 0) {
+        const auto versao = [](int v) {
+            std::string t = std::to_string(v);
+            return std::string(3 - t.size(), '0') + t;
+        };
+        const std::string existe =
+            fim >= VersaoMaximaLeiaute ? "a partir da versão " + versao(ini)
+                                       : "nas versões " + versao(ini) + " a " + versao(fim);
+        Check(false, "(%s) O registro %s não existe na versão %s do leiaute (existe %s): %s registro(s) deixado(s) de fora.",
+              {std::string(reg), std::string(reg), versao(VersaoLeiaute()), existe, std::to_string(quantidade)});
+    }
+    return false;
 }
 
 void TBlocoSPED::LimpaRegistros() {

@@ -28,18 +28,28 @@ private:
     std::vector<std::pair<std::string, int>> itens_;
 };
 
-// Builds one register line field by field, in layout order, then hands it to the
-// block when the statement ends:
-//   Linha("C170").T(r.NUM_ITEM).T(r.COD_ITEM).V(r.QTD, 5).N(r.VL_ITEM)...;
+// Builds one register line field by field, in layout order, and hands it to the
+// block with Fim():
+//   Linha("C170").T(r.NUM_ITEM).T(r.COD_ITEM).V(r.QTD, 5).N(r.VL_ITEM)...Fim();
 // The methods are named after the field forms of the layout tables (T, Tn, I, In,
 // N, N*, NV, D, Fd, Vd, VN, C). The closing delimiter and the block's line count are
-// added once, here. A fill that throws leaves nothing of the line behind.
+// added once, in Fim(). One line at a time: starting a line while another is still
+// open is a programming error (ELinhaAberta). A fill that throws leaves nothing of
+// the line behind.
+class ELinhaAberta : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 class TLinha {
 public:
     TLinha(TBlocoSPED& bloco, std::string_view reg);
     TLinha(const TLinha&) = delete;
     TLinha& operator=(const TLinha&) = delete;
     ~TLinha() noexcept(false);
+
+    // Ends the line: closing delimiter, into the block's lines, one more in its count.
+    void Fim();
 
     TLinha& T(std::string_view v);                      // T: text, trimmed
     TLinha& T(std::string_view v, int n);               // Tn: cut or left-filled with "0" to n
@@ -59,14 +69,18 @@ public:
     TLinha& NV(const Variante& v, bool nulo);
     TLinha& D(util::Data v);                            // D: ddmmyyyy, empty when no date
     TLinha& F(double v, int decimais);                  // Fd
+    TLinha& F(util::Currency v, int decimais);          // Fd of an amount, exact to 4 decimals
+    TLinha& F(const Variante& v, int decimais) { return F(v.value_or(0.0), decimais); }  // unassigned is zero
     TLinha& FNulo(double v, int decimais);              // Fd with the null flag
+    TLinha& FNulo(util::Currency v, int decimais);
     TLinha& V(const Variante& v, int decimais);         // Vd
     TLinha& VN(const Variante& v, int size = 0, int decimais = 2);  // VN
 
 private:
     TBlocoSPED& bloco_;
     std::string& linha_;
-    int excecoes_;
+    bool aberta_ = true;
+    int excecoes_;  // TRANSICAO
 };
 
 class TBlocoSPED : public TArquivoTXT {
@@ -100,6 +114,17 @@ public:
     }
     virtual void EntradasBloco9(TEntradas9900&) const {}
 
+    // The file's layout version (0000 COD_VER as a number, 1 to 6).
+    virtual int VersaoLeiaute() const { return VersaoMaximaLeiaute; }
+    // Whether the file's layout has what exists in versions ini to fim.
+    bool NaVersao(int ini, int fim) const {
+        const int v = VersaoLeiaute();
+        return v >= ini && v <= fim;
+    }
+    // The same for `quantidade` records of register `reg`; when the layout lacks the
+    // register and there are records, a data check says they were left out.
+    bool ExisteNaVersao(std::string_view reg, int ini, int fim, int quantidade) const;
+
 protected:
     friend class TLinha;
     TLinha Linha(std::string_view reg) { return TLinha(*this, reg); }
@@ -113,6 +138,7 @@ private:
     util::Data FDT_FIN;
     bool FGravado = false;
     std::string FLinhaEmMontagem;
+    bool FLinhaAberta = false;
 };
 
 }  // namespace efd

@@ -8,13 +8,6 @@
 
 namespace efd {
 
-// A register asked for under a parent that does not exist yet (a 0150 before any
-// 0140); the tree would otherwise lose it.
-class ERegistroOrfao : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class TBloco_0 : public TBlocoSPED {
 public:
     TBloco_0();
