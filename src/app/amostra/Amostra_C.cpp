@@ -20,7 +20,9 @@ constexpr const char* kProcesso = "0001234-56.2015.4.03.6100";
 
 Currency Valor(double v) { return Currency::FromDouble(v); }
 
-void Processo(efd::TRegistroProcessoC& r) {
+// Any of the process registers of the block (C111, C188, C198, ...).
+template <class R>
+void Processo(R& r) {
     r.NUM_PROC = kProcesso;
     r.IND_PROC = efd::TOrigemProcesso::opJusticaFederal;
 }
