@@ -1,5 +1,7 @@
 #include "efd/BlocoSPED.h"
 
+#include <cassert>
+
 namespace efd {
 
 TLinha::TLinha(TBlocoSPED& bloco, std::string_view reg) : bloco_(bloco), linha_(bloco.FLinhaEmMontagem), excecoes_(std::uncaught_exceptions()) {
@@ -11,14 +13,13 @@ TLinha::TLinha(TBlocoSPED& bloco, std::string_view reg) : bloco_(bloco), linha_(
     bloco_.AppendLFillTexto(linha_, reg, 0, false, '0');
 }
 
-TLinha::~TLinha() noexcept(false) {
-    // A line not ended (a fill threw) is dropped.
+TLinha::~TLinha() {
     if (!aberta_) return;
-    if (std::uncaught_exceptions() > excecoes_) {
-        bloco_.FLinhaAberta = false;
-        return;
-    }
-    Fim();  // TRANSICAO
+    // A fill threw: the half-built line is dropped and the block can start another.
+    // Without an exception a line left open is a writer that forgot Fim(): it stays
+    // open, so the next line of the block raises ELinhaAberta.
+    assert(std::uncaught_exceptions() > excecoes_ && "linha sem Fim()");
+    if (std::uncaught_exceptions() > excecoes_) bloco_.FLinhaAberta = false;
 }
 
 void TLinha::Fim() {

@@ -46,7 +46,7 @@ public:
     TLinha(TBlocoSPED& bloco, std::string_view reg);
     TLinha(const TLinha&) = delete;
     TLinha& operator=(const TLinha&) = delete;
-    ~TLinha() noexcept(false);
+    ~TLinha();
 
     // Ends the line: closing delimiter, into the block's lines, one more in its count.
     void Fim();
@@ -80,7 +80,7 @@ private:
     TBlocoSPED& bloco_;
     std::string& linha_;
     bool aberta_ = true;
-    int excecoes_;  // TRANSICAO
+    int excecoes_;  // exceptions in flight when the line started
 };
 
 class TBlocoSPED : public TArquivoTXT {
