@@ -66,7 +66,9 @@ SAIDA=$("$BIN/sped-contribuicoes-cli" --empresa 0001 --inicio 01/01/2012 --fim 3
   cat "$AVISOS" >&2
   exit 1
 }
-ARQUIVO=$(printf '%s\n' "$SAIDA" | tail -n 1)
+# stdout: "Arquivo Gerado.", the file's path, the file check's summary.
+ARQUIVO=$(printf '%s\n' "$SAIDA" | sed -n 2p)
+RESUMO=$(printf '%s\n' "$SAIDA" | sed -n 3p)
 [ -f "$ARQUIVO" ] || { echo "demo: arquivo não encontrado: $ARQUIVO" >&2; exit 1; }
 
 echo
@@ -80,3 +82,5 @@ tr -d '\r' <"$ARQUIVO" | awk -F'|' '
   $2 == "9900" { printf "  %-6s %8d\n", $3, $4 }
   $2 == "9999" { total = $3 }
   END { printf "  %-6s %8d\n", "total", total }'
+echo
+echo "$RESUMO (achados em ${ARQUIVO%.*}.conferencia.txt)"

@@ -2,6 +2,7 @@
 // every field, and each field has the form the layout gives it (numbers, decimals, sizes,
 // dates and periods, required fields, the guide's valid values).
 #include "conferencia/Contexto.h"
+#include "conferencia/Dispensas.h"
 
 namespace conferencia {
 namespace {
@@ -122,7 +123,9 @@ private:
 
     void Confere(const LinhaEFD& l, const Campo& c, std::string_view v) {
         if (v.empty()) {
-            if (c.obrigatorio) Achado(l, c.nome, "campo-obrigatorio", NomeCampo(c) + " é obrigatório e está vazio.");
+            // The registers' notes exempt some documents (an NFC-e's participant, a cancelled one's values).
+            if (c.obrigatorio && !dispensas_.Dispensado(l, c.nome))
+                Achado(l, c.nome, "campo-obrigatorio", NomeCampo(c) + " é obrigatório e está vazio.");
             return;
         }
         if (c.tipo == leiaute::Tipo::Numero) {
@@ -195,6 +198,7 @@ private:
     }
 
     Contexto& c_;
+    Dispensas dispensas_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "conferencia/Contexto.h"
+#include "conferencia/Divisao.h"
 #include "util/Sistema.h"
 
 namespace conferencia {
@@ -16,8 +17,7 @@ namespace {
 // A line of the layout holds at most a few 65,536-character texts; anything far longer is
 // not a register (binary junk, a file with no line ends) and is not kept whole.
 constexpr std::size_t kLinhaMaxima = 1 << 20;
-// Findings of one rule listed before the rest are only counted.
-constexpr std::uint64_t kAchadosPorRegra = 500;
+constexpr std::uint64_t kAchadosPorRegra = kAchadosListadosPorRegra;
 
 bool CodigoDeRegistro(std::string_view reg) {
     if (reg.size() != 4) return false;
@@ -51,6 +51,18 @@ void Achados::Adiciona(std::uint64_t linha, std::string_view registro, std::stri
     resultado_.achados.push_back(std::move(a));
 }
 
+bool Achados::Lista(std::string_view regra) const {
+    const auto it = porRegra_.find(regra);
+    return it == porRegra_.end() || it->second < kAchadosPorRegra;
+}
+
+void Achados::Conta(std::string_view regra, std::uint64_t quantos) {
+    const Regra& r = RegraPorCodigo(regra);
+    if (r.gravidade == Gravidade::Erro) resultado_.erros += quantos;
+    else resultado_.advertencias += quantos;
+    porRegra_[r.codigo] += quantos;
+}
+
 void Achados::Conclui() {
     std::stable_sort(resultado_.achados.begin(), resultado_.achados.end(),
                      [](const Achado& a, const Achado& b) { return a.linha < b.linha; });
@@ -77,6 +89,10 @@ struct Conferencia::Estado {
     Estado() {
         verificacoes.push_back(NovaVerificacaoEstrutura(contexto));
         verificacoes.push_back(NovaVerificacaoCampos(contexto));
+        verificacoes.push_back(NovaVerificacaoAritmetica(contexto));
+        verificacoes.push_back(NovaVerificacaoBlocoM(contexto));
+        verificacoes.push_back(NovaVerificacaoReferencias(contexto));
+        verificacoes.push_back(NovaVerificacaoValores(contexto));
     }
 
     void Achado(std::string_view registro, std::string_view campo, std::string_view regra, std::string mensagem) {
@@ -120,13 +136,7 @@ struct Conferencia::Estado {
             if (numero == 1) NaoEhEfd();
             return;
         }
-        std::size_t inicio = 1;
-        for (std::size_t i = 1; i < texto.size(); ++i) {
-            if (texto[i] == '|') {
-                linha.campos.push_back(texto.substr(inicio, i - inicio));
-                inicio = i + 1;
-            }
-        }
+        DivideCampos(texto, linha.campos);
         const std::string_view reg = linha.campos[0];
         if (!CodigoDeRegistro(reg)) {
             Achado("", "", "forma-da-linha",
@@ -134,13 +144,10 @@ struct Conferencia::Estado {
             if (numero == 1) NaoEhEfd();
             return;
         }
-        for (unsigned char c : texto) {
-            if (c < 32) {
-                Achado(reg, "", "caractere-invalido",
-                       "A linha tem o caractere de controle de código " + std::to_string(c) +
-                           ", que o leiaute não admite em nenhum campo.");
-                break;
-            }
+        if (const int c = PrimeiroControle(texto); c >= 0) {
+            Achado(reg, "", "caractere-invalido",
+                   "A linha tem o caractere de controle de código " + std::to_string(c) +
+                       ", que o leiaute não admite em nenhum campo.");
         }
         if (numero == 1) {
             if (reg != "0000") {

@@ -29,12 +29,21 @@ struct LinhaEFD {
     }
 };
 
+// Findings of one rule listed before the rest are only counted.
+inline constexpr std::uint64_t kAchadosListadosPorRegra = 500;
+
 class Achados {
 public:
     explicit Achados(Resultado& resultado) : resultado_(resultado) {}
 
     void Adiciona(std::uint64_t linha, std::string_view registro, std::string_view campo, std::string_view regra,
                   std::string mensagem);
+    // Whether the next finding of `regra` is listed: past the first few hundred a rule's findings
+    // are only counted, and the caller need not write their message.
+    bool Lista(std::string_view regra) const;
+    // `quantos` findings of `regra` past its listed ones, counted without building their
+    // messages: a rule that fires on every line of a large file costs no text per line.
+    void Conta(std::string_view regra, std::uint64_t quantos);
     // Sorted by line (stable: a line's findings keep their order) and the omitted counts.
     void Conclui();
 
@@ -90,6 +99,27 @@ public:
 std::unique_ptr<Verificacao> NovaVerificacaoEstrutura(Contexto& contexto);
 // The form of each field: count, numbers, decimals, sizes, dates, required fields, valid values.
 std::unique_ptr<Verificacao> NovaVerificacaoCampos(Contexto& contexto);
+// Arithmetic within a line and between a record and its children: base × rate, totals.
+std::unique_ptr<Verificacao> NovaVerificacaoAritmetica(Contexto& contexto);
+// Block M against itself and against the documents' revenues, at the end of the file.
+std::unique_ptr<Verificacao> NovaVerificacaoBlocoM(Contexto& contexto);
+// The codes each line uses exist in block 0's tables; no key the guide makes unique repeats.
+std::unique_ptr<Verificacao> NovaVerificacaoReferencias(Contexto& contexto);
+// Values beyond the layout's lists: code tables, check digits, access keys, dates against the
+// period, the version in force, conditional requirements and the account.
+std::unique_ptr<Verificacao> NovaVerificacaoValores(Contexto& contexto);
+
+// Whether `valor` is one of the items of `lista` ("00,02,99"); an empty value is in no list.
+inline bool NaLista(std::string_view lista, std::string_view valor, char separador = ',') {
+    if (valor.empty()) return false;
+    while (!lista.empty()) {
+        const std::size_t p = lista.find(separador);
+        if (lista.substr(0, p) == valor) return true;
+        if (p == std::string_view::npos) break;
+        lista.remove_prefix(p + 1);
+    }
+    return false;
+}
 
 // "C170" → "o registro C170"-style helpers for messages.
 std::string Aspas(std::string_view valor);  // the value between double quotes, cut when very long

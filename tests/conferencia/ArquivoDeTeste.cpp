@@ -127,6 +127,18 @@ void TrocaCampo(std::vector<std::string>& linhas, const std::string& reg, std::s
     *it = ComCampo(*it, n, valor);
 }
 
+void MudaPeriodo(std::vector<std::string>& linhas, const std::string& versao, const std::string& mmaaaa) {
+    const int mes = std::stoi(mmaaaa.substr(0, 2)), ano = std::stoi(mmaaaa.substr(2));
+    static const int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int ultimo = kDias[mes - 1] + (mes == 2 && ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0) ? 1 : 0);
+    TrocaCampo(linhas, "0000", 2, versao);
+    TrocaCampo(linhas, "0000", 6, "01" + mmaaaa);
+    TrocaCampo(linhas, "0000", 7, std::to_string(ultimo) + mmaaaa);
+    TrocaCampo(linhas, "0500", 2, "01" + mmaaaa);
+    TrocaCampo(linhas, "C100", 10, "10" + mmaaaa);
+    TrocaCampo(linhas, "C100", 11, "10" + mmaaaa);
+}
+
 // Line number of the first line of `bytes` that starts with `inicio`.
 std::size_t LinhaNoArquivo(const std::string& bytes, const std::string& inicio) {
     std::size_t linha = 1;

@@ -35,6 +35,10 @@ std::vector<std::string>::iterator Onde(std::vector<std::string>& linhas, const 
 std::string ComCampo(const std::string& linha, std::size_t n, const std::string& valor);
 void TrocaCampo(std::vector<std::string>& linhas, const std::string& reg, std::size_t n, const std::string& valor);
 
+// The clean file in another month and layout version: 0000's COD_VER and period, the account's
+// date (the month's first day) and the purchase's dates (the 10th). `mmaaaa` as "012019".
+void MudaPeriodo(std::vector<std::string>& linhas, const std::string& versao, const std::string& mmaaaa);
+
 // Line number of the first line of `bytes` that starts with `inicio`; the number of lines.
 std::size_t LinhaNoArquivo(const std::string& bytes, const std::string& inicio);
 std::size_t ContaLinhas(const std::string& bytes);

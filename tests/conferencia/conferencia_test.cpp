@@ -76,8 +76,10 @@ TEST(Conferencia, UmaFalhaPlantadaPorRegra) {
         {"marca UTF-8 no início", nullptr, [](std::string& b) { b.insert(0, "\xEF\xBB\xBF"); }, {"bom@1"}},
         {"linha sem o delimitador final", nullptr,
          [&](std::string& b) { substitui(b, "|0190|UN|UNIDADE|", "|0190|UN|UNIDADE"); },
-         // Not a register: the lines of block 0 and of 0190 no longer add up either.
-         {"forma-da-linha@7", "qtd-lin-bloco@10", "9900-contagem@" + std::to_string(linha9900_0190)}},
+         // Not a register: the lines of block 0 and of 0190 no longer add up either, and the unit
+         // it held is missing for the item (0200) and the item line (C170).
+         {"forma-da-linha@7", "unidade-inexistente@8", "qtd-lin-bloco@10", "unidade-inexistente@16",
+          "9900-contagem@" + std::to_string(linha9900_0190)}},
         {"caractere de controle num texto", [](Linhas& l) { TrocaCampo(l, "0190", 3, std::string("UNI\tDADE")); }, nullptr,
          {"caractere-invalido@7"}},
         {"texto depois do 9999", nullptr, [](std::string& b) { b += "|C100|lixo|\r\n"; },
@@ -111,13 +113,8 @@ TEST(Conferencia, UmaFalhaPlantadaPorRegra) {
          {"registro-desconhecido@17"}},
         {"registro de outra versão",
          [](Linhas& l) {
-             TrocaCampo(l, "0000", 2, "005");
-             TrocaCampo(l, "0000", 6, "01012019");
-             TrocaCampo(l, "0000", 7, "31012019");
-             TrocaCampo(l, "0500", 2, "01012019");
-             TrocaCampo(l, "C100", 10, "10012019");
-             TrocaCampo(l, "C100", 11, "10012019");
-             TrocaCampo(l, "C100", 9, "35190111444777000161550010000001231123456785");
+             MudaPeriodo(l, "005", "012019");
+             TrocaCampo(l, "C100", 9, "35190111444777000161550010000001231123456781");
              l.insert(Onde(l, "0990"), "|0900|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|");
          },
          nullptr, {"registro-fora-da-versao@10"}},
@@ -130,8 +127,9 @@ TEST(Conferencia, UmaFalhaPlantadaPorRegra) {
          {"decimais@" + std::to_string(c170)}},
         {"CNPJ com 13 algarismos", [](Linhas& l) { TrocaCampo(l, "C010", 2, "1122233300018"); }, nullptr,
          {"tamanho-fixo@14"}},
+        // The unit the item and its line use ("UN") is then not in 0190 either.
         {"texto longo demais", [](Linhas& l) { TrocaCampo(l, "0190", 2, "UNIDADE"); }, nullptr,
-         {"tamanho-maximo@7"}},
+         {"tamanho-maximo@7", "unidade-inexistente@8", "unidade-inexistente@16"}},
         {"data que não existe", [](Linhas& l) { TrocaCampo(l, "C100", 10, "31022020"); }, nullptr,
          {"data@" + std::to_string(c100)}},
         {"campo obrigatório vazio", [](Linhas& l) { TrocaCampo(l, "0000", 8, ""); }, nullptr, {"campo-obrigatorio@1"}},
@@ -139,7 +137,7 @@ TEST(Conferencia, UmaFalhaPlantadaPorRegra) {
         {"item sem o seu documento", [](Linhas& l) { l.erase(Onde(l, "C100")); }, nullptr,
          {"sem-pai@" + std::to_string(c100)}},
         {"filhos fora de ordem",
-         [](Linhas& l) { l.insert(Onde(l, "C990"), "|C110|INF01|TEXTO|"); }, nullptr,
+         [](Linhas& l) { l.insert(Onde(l, "C990"), "|C111|123|1|"); }, nullptr,
          {"ordem@" + std::to_string(c170 + 1)}},
         {"registro único repetido", [](Linhas& l) { l.insert(Onde(l, "0140"), "|0110|1|1|1||"); }, nullptr,
          {"ocorrencia@5"}},
