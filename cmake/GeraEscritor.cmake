@@ -720,7 +720,6 @@ if(BLOCO STREQUAL "0")
 else()
   set(versao "    // Without block 0 (a block written on its own) the latest layout applies.
     return Bloco_0 ? NumeroDaVersao(Bloco_0->Registro0000().COD_VER) : VersaoMaximaLeiaute\;")
-  string(APPEND inc_pub "    TBloco_0* Bloco_0 = nullptr\;  // set by the generation component\; not owned\n")
 endif()
 
 set(texto_inc "${cabecalho}
@@ -746,8 +745,12 @@ public:
 
 set(abertura_virtual "")
 if(abertura_bloco)
-  set(abertura_virtual "\nTOpenBlocos* ${classe}::RegistroAbertura() { return FRegistro${abertura_bloco}.get()\; }\n")
-  string(REPLACE "    int VersaoLeiaute() const override\;" "    int VersaoLeiaute() const override\;\n    TOpenBlocos* RegistroAbertura() override\;" texto_inc "${texto_inc}")
+  set(ab ${abertura_bloco})
+  set(abertura_virtual "\nTOpenBlocos* ${classe}::RegistroAbertura() { return FRegistro${ab}.get()\; }\n")
+  string(APPEND abertura_virtual "\nbool ${classe}::BlocoNaVersao() const {
+    return ExisteNaVersao(\"${ab}\", ${L_${ab}_vini}, ${L_${ab}_vfim}, FRegistro${ab}->IND_MOV == TIndMov::imComDados ? 1 : 0)\;
+}\n")
+  string(REPLACE "    int VersaoLeiaute() const override\;" "    int VersaoLeiaute() const override\;\n    TOpenBlocos* RegistroAbertura() override\;\n    bool BlocoNaVersao() const override\;" texto_inc "${texto_inc}")
 endif()
 
 set(texto_cpp "${cabecalho}

@@ -14,6 +14,7 @@
 namespace efd {
 
 class TBlocoSPED;
+class TBloco_0;
 
 // Block 9 count lines collected from one block: register code and lines written,
 // in the block's fixed order; codes with no line are left out.
@@ -114,8 +115,15 @@ public:
     }
     virtual void EntradasBloco9(TEntradas9900&) const {}
 
+    // Block 0 of the same file, whose 0000 gives the layout version; set by the
+    // generation component, not owned. A block without it writes the latest layout.
+    TBloco_0* Bloco_0 = nullptr;
+
     // The file's layout version (0000 COD_VER as a number, 1 to 6).
     virtual int VersaoLeiaute() const { return VersaoMaximaLeiaute; }
+    // Whether the block exists in the file's layout (block P from 002); a block
+    // with data in a layout without it is reported and left out.
+    virtual bool BlocoNaVersao() const { return true; }
     // Whether the file's layout has what exists in versions ini to fim.
     bool NaVersao(int ini, int fim) const {
         const int v = VersaoLeiaute();
