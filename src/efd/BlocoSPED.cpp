@@ -2,9 +2,11 @@
 
 #include <cassert>
 
+#include "util/Windows1252.h"
+
 namespace efd {
 
-TLinha::TLinha(TBlocoSPED& bloco, std::string_view reg) : bloco_(bloco), linha_(bloco.FLinhaEmMontagem), excecoes_(std::uncaught_exceptions()) {
+TLinha::TLinha(TBlocoSPED& bloco, std::string_view reg) : bloco_(bloco), linha_(bloco.FLinhaEmMontagem), reg_(reg), excecoes_(std::uncaught_exceptions()) {
     // The block has one line buffer: a second line would overwrite the first.
     if (bloco_.FLinhaAberta)
         throw ELinhaAberta("Linha " + std::string(reg) + " iniciada antes do fim da linha anterior");
@@ -35,6 +37,12 @@ TLinha& TLinha::T(std::string_view v) {
 }
 TLinha& TLinha::T(std::string_view v, int n) {
     bloco_.AppendLFillTexto(linha_, v, n, false, '0');
+    return *this;
+}
+TLinha& TLinha::TAte(std::string_view v, int maximo, const char* campo) {
+    bloco_.AppendLFillTexto(linha_, v, 0, false, '0');
+    // Bytes first: a text is never shorter in characters than in bytes.
+    if (v.size() > static_cast<size_t>(maximo)) bloco_.ConfereTamanho(reg_, campo, v, maximo);
     return *this;
 }
 TLinha& TLinha::TNulo(std::string_view v, int n) {
@@ -127,6 +135,15 @@ bool TBlocoSPED::ExisteNaVersao(std::string_view reg, int ini, int fim, int quan
               {std::string(reg), std::string(reg), versao(VersaoLeiaute()), existe, std::to_string(quantidade)});
     }
     return false;
+}
+
+void TBlocoSPED::ConfereTamanho(std::string_view reg, const char* campo, std::string_view valor, int maximo) const {
+    while (!valor.empty() && static_cast<unsigned char>(valor.front()) <= 32) valor.remove_prefix(1);
+    while (!valor.empty() && static_cast<unsigned char>(valor.back()) <= 32) valor.remove_suffix(1);
+    const size_t caracteres = util::ContaCaracteresUtf8(valor);
+    if (caracteres <= static_cast<size_t>(maximo)) return;
+    Check(false, "(%s) O campo %s tem %s caracteres (\"%s\"); o leiaute permite no máximo %s.",
+          {std::string(reg), campo, std::to_string(caracteres), std::string(valor), std::to_string(maximo)});
 }
 
 void TBlocoSPED::LimpaRegistros() {

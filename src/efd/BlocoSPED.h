@@ -54,6 +54,9 @@ public:
 
     TLinha& T(std::string_view v);                      // T: text, trimmed
     TLinha& T(std::string_view v, int n);               // Tn: cut or left-filled with "0" to n
+    // T of a text field of at most `maximo` characters: a longer one is written whole
+    // and reported through the data checks (never cut: a cut number is another number).
+    TLinha& TAte(std::string_view v, int maximo, const char* campo);
     TLinha& TNulo(std::string_view v, int n);           // text with the null flag: empty stays empty
     TLinha& C(std::string_view code);                   // enumeration code (from the code tables)
     TLinha& I(int64_t v);                               // I
@@ -80,6 +83,7 @@ public:
 private:
     TBlocoSPED& bloco_;
     std::string& linha_;
+    std::string_view reg_;
     bool aberta_ = true;
     int excecoes_;  // exceptions in flight when the line started
 };
@@ -132,6 +136,8 @@ public:
     // The same for `quantidade` records of register `reg`; when the layout lacks the
     // register and there are records, a data check says they were left out.
     bool ExisteNaVersao(std::string_view reg, int ini, int fim, int quantidade) const;
+    // Reports a text longer than its field's `maximo` characters.
+    void ConfereTamanho(std::string_view reg, const char* campo, std::string_view valor, int maximo) const;
 
 protected:
     friend class TLinha;

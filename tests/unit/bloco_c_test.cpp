@@ -690,3 +690,23 @@ TEST(BlocoC, PrinterItemEvents) {
     semEvento.ALIQ_PIS = 1.65;
     EXPECT_EQ(b.LinhaDe("C481"), "|C481|01|0,00|0,00|1,6500||||||");
 }
+
+TEST(BlocoC, ATextLongerThanItsFieldIsWrittenWholeAndReported) {
+    // NUM_PROC has at most 20 characters: a longer process number is neither cut
+    // nor filled, and a data check names it. Characters, not bytes, are counted.
+    struct Caso { std::string valor; bool avisa; };
+    const Caso casos[] = {
+        {"00012345620154036100", false},
+        {"0001234-56.2015.4.03.6100", true},
+        {"ÁÉÍÓÚÇÃÕÂÊÔÀÜáéíóúçã", false},  // 20 characters, 40 bytes
+    };
+    for (const auto& c : casos) {
+        BlocoC b(Data::FromYMD(2015, 5, 1));
+        b.c.RegistroC100New();
+        b.c.RegistroC111New()->NUM_PROC = c.valor;
+        EXPECT_EQ(Campos(b.LinhaDe("C111"))[1], c.valor);
+        EXPECT_EQ(b.erros.size(), c.avisa ? 1u : 0u) << c.valor;
+        if (c.avisa && !b.erros.empty())
+            EXPECT_NE(b.erros[0].find("NUM_PROC tem 25 caracteres"), std::string::npos) << b.erros[0];
+    }
+}

@@ -69,13 +69,15 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     est->COD_MUN = 3550308;
     est->IM = "12345678";
 
-    // Payroll-based contribution: block P needs it.
-    TRegistro0145* cprb = b.Registro0145New();
-    cprb->COD_INC_TRIB = "1";
-    cprb->VL_REC_TOT = Currency::FromDouble(200000);
-    cprb->VL_REC_ATIV = Currency::FromDouble(150000);
-    cprb->VL_REC_DEMAIS_ATIV = Currency::FromDouble(50000);
-    cprb->INFO_COMPL = "CONTRIBUICAO PREVIDENCIARIA SOBRE A RECEITA BRUTA";
+    // Payroll-based contribution (layout 002 on): block P needs it.
+    if (TemDesde(o, 2)) {
+        TRegistro0145* cprb = b.Registro0145New();
+        cprb->COD_INC_TRIB = "1";
+        cprb->VL_REC_TOT = Currency::FromDouble(200000);
+        cprb->VL_REC_ATIV = Currency::FromDouble(150000);
+        cprb->VL_REC_DEMAIS_ATIV = Currency::FromDouble(50000);
+        cprb->INFO_COMPL = "CONTRIBUICAO PREVIDENCIARIA SOBRE A RECEITA BRUTA";
+    }
 
     TRegistro0150* fornecedor = b.Registro0150New();
     fornecedor->COD_PART = kParticipanteCnpj;
@@ -181,7 +183,9 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     centro->COD_CCUS = "CC01";
     centro->CCUS = "ADMINISTRACAO";
 
-    // Revenue per block: some revenue outside the base given, some left without a value.
+    // Revenue per block (layout 006 on): some revenue outside the base given, some
+    // left without a value.
+    if (!TemDesde(o, 6)) return;
     TRegistro0900* composicao = b.Registro0900New();
     composicao->REC_TOTAL_BLOCO_A = 5000;
     composicao->REC_NRB_BLOCO_A = 0.0;

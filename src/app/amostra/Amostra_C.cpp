@@ -16,7 +16,7 @@ using util::Data;
 constexpr const char* kInformacao = kInfComplementar;
 // The utility company and the supplier of the consolidated purchases, by CNPJ.
 constexpr const char* kCnpjFornecedor = kCnpjParticipante;
-constexpr const char* kProcesso = "0001234-56.2015.4.03.6100";
+constexpr const char* kProcesso = "00012345620154036100";
 
 Currency Valor(double v) { return Currency::FromDouble(v); }
 

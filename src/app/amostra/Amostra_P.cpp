@@ -8,6 +8,8 @@ namespace amostra {
 void PreencheBlocoP(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     using util::Currency;
     efd::TBloco_P& b = sped.Bloco_P();
+    // Block P exists from layout 002 on.
+    if (!TemDesde(o, 2)) return;
     b.RegistroP001New()->IND_MOV = efd::TIndMov::imComDados;
     b.RegistroP010New()->CNPJ = kCnpjEmpresa;
 
@@ -24,7 +26,7 @@ void PreencheBlocoP(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     p100->COD_CTA = kConta;
     efd::TRegistroP110* p110 = b.RegistroP110New();
     p110->NUM_CAMPO = "07";
-    p110->COD_DET = "01";
+    p110->COD_DET = "10000001";
     p110->DET_VALOR = Currency::FromDouble(1000);
     p110->INF_COMPL = "VENDAS CANCELADAS";
     efd::TRegistroP199* p199 = b.RegistroP199New();
