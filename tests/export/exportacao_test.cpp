@@ -393,10 +393,10 @@ TEST_F(ExportacaoBanco, NfceSummariesGroupByOperationSituationAndRates) {
                                              "ALIQ_COFINS", "VL_COFINS", "COD_CTA"};
     // Sums of each item's own figures: discount shares of 0.33 (not 0.67 for the
     // group), PIS of 0.1650 cut to 0.16 twice (not 0.33).
-    EXPECT_EQ(Campos(c175[0], campos), "5102|20,00|0,66|01|20,00|1,65|||0,32|01|20,00|7,60|1,52|");
-    EXPECT_EQ(Campos(c175[1], campos), "5405|10,00|0,33|04|10,00|0,00|||0,00|04|10,00|0,00|0,00|");
-    EXPECT_EQ(Campos(c175[2], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|1,65|0,16");
-    EXPECT_EQ(Campos(c175[3], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|0,65|0,06");
+    EXPECT_EQ(Campos(c175[0], campos), "5102|20,00|0,66|01|20,00|1,6500|||0,32|01|20,00|7,6000|1,52|");
+    EXPECT_EQ(Campos(c175[1], campos), "5405|10,00|0,33|04|10,00|0,0000|||0,00|04|10,00|0,0000|0,00|");
+    EXPECT_EQ(Campos(c175[2], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|1,6500|0,16");
+    EXPECT_EQ(Campos(c175[3], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|0,6500|0,06");
     // Goods documents of other models never get C175.
     EXPECT_EQ(arq.Conta("C170"), 0u);
 }
@@ -715,8 +715,8 @@ TEST_F(ExportacaoBanco, BlockMTotalsEveryRowPerRateInOrderOfFirstOccurrence) {
                                            "VL_CRED_DIF", "VL_CRED_DISP", "IND_DESC_CRED", "VL_CRED_DESC", "SLD_CRED"};
     const auto linhasM100 = a.Registros("M100");
     ASSERT_EQ(linhasM100.size(), 2u);
-    EXPECT_EQ(Campos(linhasM100[0], m100), "101|0|100,00|0,6500|0,00|0,0000|0,65|0,00|0,00|0,00|0,65|0|0,00|0,00");
-    EXPECT_EQ(Campos(linhasM100[1], m100), "101|0|99,99|1,6500|0,00|0,0000|1,65|0,00|0,00|0,00|1,65|0|0,00|0,00");
+    EXPECT_EQ(Campos(linhasM100[0], m100), "101|0|100,00|0,6500|0,000|0,0000|0,65|0,00|0,00|0,00|0,65|0|0,00|0,00");
+    EXPECT_EQ(Campos(linhasM100[1], m100), "101|0|99,99|1,6500|0,000|0,0000|1,65|0,00|0,00|0,00|1,65|0|0,00|0,00");
     const auto m210 = a.Registros("M210");
     ASSERT_EQ(m210.size(), 2u);
     EXPECT_EQ(m210[0], "|M210|01|0,00|0,00|0,00|0,00|0,00|0,6500|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|");
