@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
   googletest libgtest-dev libgmock-dev
-  qt6-base-dev libqt6sql6-ibase libqt6sql6-psql
+  qt6-base-dev libqt6sql6-ibase libqt6sql6-psql qt6-translations-l10n
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
   libpq-dev postgresql
   libinih-dev

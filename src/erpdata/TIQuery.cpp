@@ -464,6 +464,7 @@ void TTIQuery::TryExecSQL() {
     const std::string& texto = TraduzTexto();
     constexpr int kTentativas = 4;  // the first and three more
     for (int tentativa = 1;; ++tentativa) {
+        tentativas_ = tentativa;
         try {
             Executa(texto, TempoLimite);
             return;
@@ -481,7 +482,7 @@ void TTIQuery::TryExecSQL() {
                 GravaLogSQL(&db, "TryExecSQL (Tentativa: " + std::to_string(tentativa) + ") (" + msg + "): " + texto);
                 throw EDatabaseError(msg);
             }
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(PausaEntreTentativasMs));
         }
     }
 }

@@ -57,6 +57,8 @@ public:
     // Milliseconds of the command time limit; 0 picks the system's (60 s on
     // Firebird, 30 s elsewhere). Tests shorten it.
     int TempoLimiteMs = 0;
+    // Milliseconds TryExecSQL waits before trying again (tests shorten it).
+    int PausaEntreTentativasMs = 1000;
 
     // Called now and then while an opening fetches rows (with the rows fetched so
     // far), so that a window can keep repainting during a long fetch.
@@ -83,6 +85,8 @@ public:
     void Open();
     void ExecSQL();
     void TryExecSQL();
+    // Attempts the last TryExecSQL made, the failed ones included.
+    int Tentativas() const { return tentativas_; }
     void Close();
     bool Active() const { return resultado_ != nullptr; }
     int64_t RowsAffected() const { return linhasAfetadas_; }
@@ -136,6 +140,7 @@ private:
     size_t atual_ = 0;
     bool eof_ = true;
     int64_t linhasAfetadas_ = 0;
+    int tentativas_ = 0;
     std::unordered_map<std::string, std::unordered_map<std::string, size_t>> indicesLocate_;
 };
 

@@ -45,8 +45,11 @@ enum class TControle { EdtArq, EdtLocal };
 class TInterfaceExportacao {
 public:
     virtual ~TInterfaceExportacao() = default;
-    // A plain message box titled with the window caption; returns when closed.
+    // A message box titled with the window caption, with the information icon;
+    // returns when closed.
     virtual void Mensagem(const std::string& texto) = 0;
+    // The same without an icon, for the plain messages.
+    virtual void MensagemSimples(const std::string& texto) { Mensagem(texto); }
     virtual void Foca(TControle) {}
     // The database-wait pointer on or off.
     virtual void CursorEspera(bool) {}

@@ -19,7 +19,7 @@ void TExportacao::GeraRegistro0100() {
              erpdata::TContextoERP::Aspas(codigo));
     q.Open();
     if (q.IsEmpty()) {
-        ui_.Mensagem("Contador não cadastrado, verifique o parametro 270 do Faturamento.");
+        ui_.MensagemSimples("Contador não cadastrado, verifique o parametro 270 do Faturamento.");
         return;
     }
     efd::TRegistro0100& r = *sped_->Bloco_0().Registro0100New();

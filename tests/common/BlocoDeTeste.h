@@ -11,14 +11,17 @@
 
 namespace teste {
 
-// Delimiter, trimming, mask and period as the generation component sets them.
-inline void ConfiguraComoGerador(efd::TBlocoSPED& b, util::Data ini, util::Data fim) {
+// Delimiter, trimming, mask and period as the generation component sets them; the
+// block's data checks are collected in `erros` when given.
+inline void ConfiguraComoGerador(efd::TBlocoSPED& b, util::Data ini, util::Data fim,
+                                 std::vector<std::string>* erros = nullptr) {
     b.Delimitador("|");
     b.ReplaceDelimitador(true);
     b.TrimString(true);
     b.CurMascara("#0.00");
     b.DT_INI(ini);
     b.DT_FIN(fim);
+    if (erros) b.OnError([erros](const std::string& m) { erros->push_back(m); });
 }
 
 // The lines the block holds (nothing was flushed: LinhasBuffer is 0).

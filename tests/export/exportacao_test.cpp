@@ -165,13 +165,14 @@ TEST_F(ExportacaoBanco, GoodsDocumentNumberSeriesAndAccessKey) {
     EXPECT_EQ(Campos(saida, {"IND_OPER", "IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "SER", "CHV_NFE"}),
               "1|0|00001|55|00|001|" + Chave(1, 43));
     EXPECT_EQ(Campos(saida, {"DT_DOC", "DT_E_S", "IND_PGTO", "IND_FRT"}), "10012012|11012012|1|1");
-    for (const Entrada& e : entradas) {
+    // Each row in a lambda of its own: an ASSERT ends that row, not the table.
+    for (const Entrada& e : entradas) [&] {
         SCOPED_TRACE(e.numero);
         ASSERT_TRUE(porNumero.count(e.numDoc));
         const std::string& l = porNumero[e.numDoc];
         EXPECT_EQ(Campos(l, {"IND_OPER", "IND_EMIT", "COD_MOD", "SER"}), std::string("0|1|") + e.modelo + "|" + e.ser);
         EXPECT_EQ(Campo(l, "CHV_NFE"), e.comChave ? e.nsu : "");
-    }
+    }();
 }
 
 TEST_F(ExportacaoBanco, IncomingAndOutgoingDocumentsWithTheSameNumberStayApart) {
@@ -333,7 +334,7 @@ TEST_F(ExportacaoBanco, NfceOptionsDecideItemsSummariesAndMasterData) {
         {true, false, 3, 0, 6, "0,00|0,00|0,00|0,00|0,00"},  // units UN and the items' empty one
         {true, true, 3, 1, 6, "0,00|0,00|0,00|4,95|22,80"},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : casos) [&] {
         SCOPED_TRACE(std::string("itens ") + (c.itens ? "on" : "off") + ", C175 " + (c.c175 ? "on" : "off"));
         auto e = Entradas();
         e.CbItensNFCe = c.itens;
@@ -348,7 +349,7 @@ TEST_F(ExportacaoBanco, NfceOptionsDecideItemsSummariesAndMasterData) {
         EXPECT_EQ(a.Conta("0150") + a.Conta("0190") + a.Conta("0200"), c.cadastros);
         ASSERT_EQ(a.Conta("0400"), 1u);  // the nature is described either way
         EXPECT_EQ(a.Primeiro("0400"), "|0400|5102|VENDA DE MERCADORIA|");
-    }
+    }();
 }
 
 TEST_F(ExportacaoBanco, NfceSummariesGroupByOperationSituationAndRates) {
@@ -372,22 +373,24 @@ TEST_F(ExportacaoBanco, NfceSummariesGroupByOperationSituationAndRates) {
     i3.tribPis = i3.tribCofins = "04", i3.percPis = i3.percCofins = 0;
     a.itens = {i1, i2, i3};
     Insere(a);
-    // Same operation and situations, different PIS rates: two groups.
+    // Same operation and situations: a different PIS rate, or a different COFINS
+    // rate at the same PIS rate, makes a group of its own.
     NotaSaida b;
     b.fatura = "301";
     b.modelo = "65";
-    ItemSaida j1, j2;
+    ItemSaida j1, j2, j3;
     j1.codigo = "P01", j1.valor = j1.basePis = j1.baseCofins = 10;
     j2.codigo = "P02", j2.valor = j2.basePis = j2.baseCofins = 10, j2.percPis = 0.65;
-    b.itens = {j1, j2};
+    j3.codigo = "P03", j3.valor = j3.basePis = j3.baseCofins = 10, j3.percCofins = 3;
+    b.itens = {j1, j2, j3};
     Insere(b);
 
     auto e = Entradas();
     e.cbC175 = true;
     const auto arq = Exporta(e);
-    EXPECT_EQ(arq.Sequencia({"C100", "C175"}), "C100 C175 C175 C100 C175 C175");
+    EXPECT_EQ(arq.Sequencia({"C100", "C175"}), "C100 C175 C175 C100 C175 C175 C175");
     const auto c175 = arq.Registros("C175");
-    ASSERT_EQ(c175.size(), 4u);
+    ASSERT_EQ(c175.size(), 5u);
     const std::vector<std::string> campos = {"CFOP", "VL_OPR", "VL_DESC", "CST_PIS", "VL_BC_PIS", "ALIQ_PIS",
                                              "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS", "CST_COFINS", "VL_BC_COFINS",
                                              "ALIQ_COFINS", "VL_COFINS", "COD_CTA"};
@@ -395,8 +398,10 @@ TEST_F(ExportacaoBanco, NfceSummariesGroupByOperationSituationAndRates) {
     // group), PIS of 0.1650 cut to 0.16 twice (not 0.33).
     EXPECT_EQ(Campos(c175[0], campos), "5102|20,00|0,66|01|20,00|1,6500|||0,32|01|20,00|7,6000|1,52|");
     EXPECT_EQ(Campos(c175[1], campos), "5405|10,00|0,33|04|10,00|0,0000|||0,00|04|10,00|0,0000|0,00|");
-    EXPECT_EQ(Campos(c175[2], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|1,6500|0,16");
-    EXPECT_EQ(Campos(c175[3], {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS"}), "5102|10,00|0,6500|0,06");
+    const std::vector<std::string> taxas = {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS", "ALIQ_COFINS", "VL_COFINS"};
+    EXPECT_EQ(Campos(c175[2], taxas), "5102|10,00|1,6500|0,16|7,6000|0,76");
+    EXPECT_EQ(Campos(c175[3], taxas), "5102|10,00|0,6500|0,06|7,6000|0,76");
+    EXPECT_EQ(Campos(c175[4], taxas), "5102|10,00|1,6500|0,16|3,0000|0,30");
     // Goods documents of other models never get C175.
     EXPECT_EQ(arq.Conta("C170"), 0u);
 }
@@ -643,7 +648,7 @@ TEST_F(ExportacaoBanco, InterestReceivedInThePeriodBecomesOneF100) {
         {"a payment on the period's last day", {{"2012-01-31", 10}}, "31012012|10,00|10,0000|0,6500|0,07|10,0000|4,0000|0,40"},
         {"no interest in the period", {{"2012-02-01", 10}, {"2012-01-15", 0}}, ""},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : casos) [&] {
         SCOPED_TRACE(c.nome);
         Sql("DELETE FROM " + Tab("RECEBERB"));
         int id = 0;
@@ -654,7 +659,7 @@ TEST_F(ExportacaoBanco, InterestReceivedInThePeriodBecomesOneF100) {
         if (!*c.f100) {
             EXPECT_EQ(a.Primeiro("F001"), "|F001|1|");
             EXPECT_EQ(a.Conta("F010") + a.Conta("F100"), 0u);
-            continue;
+            return;
         }
         EXPECT_EQ(a.Primeiro("F001"), "|F001|0|");
         // The company is named even in a period without documents.
@@ -667,7 +672,7 @@ TEST_F(ExportacaoBanco, InterestReceivedInThePeriodBecomesOneF100) {
         EXPECT_EQ(Campos(f100[0], {"IND_OPER", "COD_PART", "COD_ITEM", "CST_PIS", "CST_COFINS", "NAT_BC_CRED",
                                    "IND_ORIG_CRED", "COD_CTA"}),
                   "1|||02|02||0|");  // unset origin: its first value
-    }
+    }();
 }
 
 TEST_F(ExportacaoBanco, WithoutTheF100OptionTheReceivablesAreNotRead) {
@@ -686,16 +691,7 @@ TEST_F(ExportacaoBanco, WithoutTheF100OptionTheReceivablesAreNotRead) {
 // ---------------------------------------------------------------------------
 
 TEST_F(ExportacaoBanco, BlockMTotalsEveryRowPerRateInOrderOfFirstOccurrence) {
-    // A document of a model without a builder (2D), earlier in the period, at 0.65 and 3.0 ...
-    NotaSaida cupom;
-    cupom.fatura = "400";
-    cupom.modelo = "2D";
-    cupom.emissao = cupom.saida = "2012-01-03";
-    ItemSaida c1;
-    c1.basePis = c1.baseCofins = 100, c1.percPis = 0.65, c1.percCofins = 3;
-    cupom.itens = {c1};
-    Insere(cupom);
-    // ... and an NF-e of three bases of 33.33 at 1.65 and 7.6.
+    // An NF-e of three bases of 33.33 at 1.65 and 7.6 ...
     NotaSaida nfe;
     nfe.fatura = "401";
     for (const char* codigo : {"P01", "P02", "P03"}) {
@@ -705,27 +701,33 @@ TEST_F(ExportacaoBanco, BlockMTotalsEveryRowPerRateInOrderOfFirstOccurrence) {
         nfe.itens.push_back(it);
     }
     Insere(nfe);
+    // ... and, later in the period, a document of a model without a builder (2D) at
+    // the lower rates 0.65 and 3.0: the rates keep the order in which they were
+    // first met, not their own.
+    NotaSaida cupom;
+    cupom.fatura = "400";
+    cupom.modelo = "2D";
+    cupom.emissao = cupom.saida = "2012-01-20";
+    ItemSaida c1;
+    c1.basePis = c1.baseCofins = 100, c1.percPis = 0.65, c1.percCofins = 3;
+    cupom.itens = {c1};
+    Insere(cupom);
 
     const auto a = Exporta();
     EXPECT_EQ(a.Primeiro("M001"), "|M001|0|");
     // Each C170 cuts 0.549945 to 0.54; the total credit is 1.649835, 1.6498 as money.
     for (const auto& l : a.Registros("C170")) EXPECT_EQ(Campo(l, "VL_PIS"), "0,54");
-    const std::vector<std::string> m100 = {"COD_CRED", "IND_CRED_ORI", "VL_BC_PIS", "ALIQ_PIS", "QUANT_BC_PIS",
-                                           "ALIQ_PIS_QUANT", "VL_CRED", "VL_AJUS_ACRES", "VL_AJUS_REDUC",
-                                           "VL_CRED_DIF", "VL_CRED_DISP", "IND_DESC_CRED", "VL_CRED_DESC", "SLD_CRED"};
-    const auto linhasM100 = a.Registros("M100");
-    ASSERT_EQ(linhasM100.size(), 2u);
-    EXPECT_EQ(Campos(linhasM100[0], m100), "101|0|100,00|0,6500|0,000|0,0000|0,65|0,00|0,00|0,00|0,65|0|0,00|0,00");
-    EXPECT_EQ(Campos(linhasM100[1], m100), "101|0|99,99|1,6500|0,000|0,0000|1,65|0,00|0,00|0,00|1,65|0|0,00|0,00");
-    const auto m210 = a.Registros("M210");
-    ASSERT_EQ(m210.size(), 2u);
-    EXPECT_EQ(m210[0], "|M210|01|0,00|0,00|0,00|0,00|0,00|0,6500|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|");
-    EXPECT_EQ(Campo(m210[1], "ALIQ_PIS"), "1,6500");
-    const auto m500 = a.Registros("M500");
-    ASSERT_EQ(m500.size(), 2u);
-    EXPECT_EQ(Campos(m500[0], {"VL_BC_COFINS", "ALIQ_COFINS", "VL_CRED", "VL_CRED_DISP"}), "100,00|3,0000|3,00|3,00");
+    // Every field of every register, in the order the rates were first met.
+    EXPECT_EQ(a.Registros("M100"),
+              (std::vector<std::string>{"|M100|101|0|99,99|1,6500|0,000|0,0000|1,65|0,00|0,00|0,00|1,65|0|0,00|0,00|",
+                                        "|M100|101|0|100,00|0,6500|0,000|0,0000|0,65|0,00|0,00|0,00|0,65|0|0,00|0,00|"}));
+    EXPECT_EQ(a.Registros("M210"),
+              (std::vector<std::string>{"|M210|01|0,00|0,00|0,00|0,00|0,00|1,6500|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|",
+                                        "|M210|01|0,00|0,00|0,00|0,00|0,00|0,6500|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|"}));
     // 3 x 2.53308 = 7.59924.
-    EXPECT_EQ(Campos(m500[1], {"VL_BC_COFINS", "ALIQ_COFINS", "VL_CRED", "VL_CRED_DISP"}), "99,99|7,6000|7,60|7,60");
+    EXPECT_EQ(a.Registros("M500"),
+              (std::vector<std::string>{"|M500|101|0|99,99|7,6000|0,000|0,0000|7,60|0,00|0,00|0,00|7,60|0|0,00|0,00|",
+                                        "|M500|101|0|100,00|3,0000|0,000|0,0000|3,00|0,00|0,00|0,00|3,00|0|0,00|0,00|"}));
     EXPECT_EQ(a.Registros("M610"),
               std::vector<std::string>{"|M610|01|0,00|0,00|0,00|0,00|0,00|0,0000|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|"});
     EXPECT_EQ(a.Sequencia({"M100", "M200", "M210", "M500", "M600", "M610"}), "M100 M100 M200 M210 M210 M500 M500 M600 M610");
@@ -1020,6 +1022,7 @@ TEST_F(ExportacaoBanco, WritingBlockCAheadGivesTheSameFile) {
 TEST_F(ExportacaoBanco, MasterDataOncePerCodeWhereFirstNeeded) {
     Participante("00003", "PRODUTOR RURAL", "1", "529.982.247-25", " isento ");
     Participante("00004", "OUTRA LTDA", "2", "33.000.167/0001-01", "isento");
+    Participante("00005", "TIPO NAO INFORMADO LTDA", "J", "44.555.666/0001-00");
     Produto("P01", "UN", "00", "", 0);
     // Forty documents of one participant, the same item and unit on each.
     for (int i = 0; i < 40; ++i) {
@@ -1028,7 +1031,7 @@ TEST_F(ExportacaoBanco, MasterDataOncePerCodeWhereFirstNeeded) {
         n.itens = {ItemSaida{}};
         Insere(n);
     }
-    for (const char* cli : {"00002", "00003", "00004"}) {
+    for (const char* cli : {"00002", "00003", "00004", "00005"}) {
         NotaSaida n;
         n.fatura = std::string("9") + cli;
         n.codcli = cli;
@@ -1037,16 +1040,18 @@ TEST_F(ExportacaoBanco, MasterDataOncePerCodeWhereFirstNeeded) {
     }
 
     const auto a = Exporta();
-    EXPECT_EQ(a.Conta("C100"), 43u);
+    EXPECT_EQ(a.Conta("C100"), 44u);
     const auto p = a.Registros("0150");
-    ASSERT_EQ(p.size(), 4u);
+    ASSERT_EQ(p.size(), 5u);
     EXPECT_EQ(p[0], "|0150|00001|FORNECEDOR E CLIENTE LTDA|1058|60701190000104||110042490114|3550308||AVENIDA BRASIL|100||JARDIM|");
-    // TIPO 1 puts the number in CPF; ISENTO in any case or spacing leaves IE empty.
+    // TIPO 2 puts the number in CNPJ, any other TIPO (1, or one the ERP does not
+    // define) in CPF; ISENTO in any case or spacing leaves IE empty.
     std::map<std::string, std::string> porCodigo;
     for (const auto& l : p) porCodigo[Campo(l, "COD_PART")] = Campos(l, {"CNPJ", "CPF", "IE"});
     EXPECT_EQ(porCodigo["00002"], "|12345678909|");
     EXPECT_EQ(porCodigo["00003"], "|52998224725|");
     EXPECT_EQ(porCodigo["00004"], "33000167000101||");
+    EXPECT_EQ(porCodigo["00005"], "|44555666000100|");
     EXPECT_EQ(a.Registros("0190"), std::vector<std::string>{"|0190|UN|Descricao UN|"});
     EXPECT_EQ(a.Conta("0200"), 1u);
     EXPECT_EQ(a.Registros("0400"), std::vector<std::string>{"|0400|5102|VENDA DE MERCADORIA|"});
@@ -1239,7 +1244,7 @@ TEST_F(ExportacaoBanco, AccountantFromTheSettingsElseTheParameterElseAMessage) {
         {"neither", "", "", ""},
         {"typed but unknown", "77777", "09998", ""},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : casos) [&] {
         SCOPED_TRACE(c.nome);
         Sql("DELETE FROM EMP_PARAM");
         if (*c.parametro) Parametro("FAT", 270, c.parametro);
@@ -1255,7 +1260,7 @@ TEST_F(ExportacaoBanco, AccountantFromTheSettingsElseTheParameterElseAMessage) {
             EXPECT_EQ(a.mensagens, std::vector<std::string>{});
             EXPECT_EQ(a.Registros("0100"), std::vector<std::string>{c.r0100});
         }
-    }
+    }();
 }
 
 TEST_F(ExportacaoBanco, EveryRunStartsFromNothing) {

@@ -203,6 +203,15 @@ inline Arquivos ArquivosDe(const fs::path& pasta) {
     return r;
 }
 
+// The names of a folder's files, sorted. After a command-line export a folder holds the file
+// and the file check's findings beside it, nothing partial.
+inline std::vector<std::string> Nomes(const Arquivos& arquivos) {
+    std::vector<std::string> n;
+    for (const auto& [nome, bytes] : arquivos) n.push_back(nome);
+    return n;
+}
+inline const std::vector<std::string> kArquivoEConferencia = {"SPED.conferencia.txt", "SPED.txt"};
+
 // A previous export's file: what must survive every failed run byte for byte.
 inline const std::string kArquivoAnterior = "|0000|arquivo da exportação anterior|\r\n|9999|2|\r\n";
 

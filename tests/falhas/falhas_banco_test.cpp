@@ -137,7 +137,7 @@ TEST_F(DadosHostis, ArquivoGeradoCadaLinhaComSeusCampos) {
             pasta_.Path(), {"--config", Ini().string(), "--local", saida.string(), "--arquivo", "SPED.txt", "--empresa", empresa,
                             "--inicio", "01/01/2012", "--fim", "31/01/2012", "--f100", "--zerado", "--itens-nfce", "--c175"});
         ASSERT_EQ(e.codigo, 0) << e.erros;
-        ASSERT_EQ(ArquivosDe(saida).size(), 1u) << "só o arquivo, nada parcial ao lado";
+        ASSERT_EQ(falhas::Nomes(ArquivosDe(saida)), falhas::kArquivoEConferencia) << "o arquivo e a conferência, nada parcial ao lado";
 
         // Block 9 against the lines read back, CR LF line ends, no control character
         // (a line break inside a register would split it).

@@ -360,7 +360,7 @@ TEST_F(ComBancoPG, MortoNoMeioDaGravacaoOProximoLimpa) {
     const falhas::Execucao e = RodaCLI(pasta_.Path(), args);
     ASSERT_EQ(e.codigo, 0) << e.erros;
     depois = ArquivosDe(saida_);
-    ASSERT_EQ(depois.size(), 1u);
+    ASSERT_EQ(falhas::Nomes(depois), falhas::kArquivoEConferencia);
     EXPECT_EQ(teste::ConfereArquivoEFD((saida_ / "SPED.txt").string()), std::vector<std::string>{});
 }
 
@@ -376,7 +376,7 @@ TEST_F(ComBancoPG, SemFalhaOArquivoAnteriorESubstituido) {
                 d.processo);
     ASSERT_EQ(e.codigo, 0) << e.erros;
     const Arquivos depois = ArquivosDe(saida_);
-    ASSERT_EQ(depois.size(), 1u);
+    ASSERT_EQ(falhas::Nomes(depois), falhas::kArquivoEConferencia);
     EXPECT_NE(depois.at("SPED.txt"), kArquivoAnterior);
     EXPECT_GT(depois.at("SPED.txt").size(), 4096u) << "o arquivo deve passar do limite do caso DiscoCheio";
 }

@@ -100,7 +100,7 @@ protected:
             falhas::RodaCLI(pasta_.Path(), {"--config", Ini().string(), "--local", saida_.string(), "--arquivo", "SPED.txt",
                                             "--inicio", "01/01/2012", "--fim", "31/01/2012", "--f100"});
         ASSERT_EQ(e.codigo, 0) << e.erros;
-        EXPECT_EQ(ArquivosDe(saida_).size(), 1u);
+        EXPECT_EQ(falhas::Nomes(ArquivosDe(saida_)), falhas::kArquivoEConferencia);
         EXPECT_EQ(teste::ConfereArquivoEFD((saida_ / "SPED.txt").string()), std::vector<std::string>{});
     }
 

@@ -52,7 +52,7 @@ QApplication& Aplicacao() {
 // A message box as the user saw it before closing it with OK.
 struct Caixa {
     std::string titulo, texto;
-    bool erro = false;  // the error icon; otherwise the information icon
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
 };
 
 // Reads and closes every message box of the window as soon as it is the active
@@ -61,11 +61,21 @@ class LeitorDeCaixas {
 public:
     LeitorDeCaixas() {
         QObject::connect(&relogio_, &QTimer::timeout, [this] {
-            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caixa || caixa->property("lida").toBool()) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->property("lida").toBool()) return;
+            // After a run the window shows "Arquivo Gerado." with the file check's list.
+            if (auto* dialogo = qobject_cast<janela::TDialogoConferencia*>(modal)) {
+                dialogo->setProperty("lida", true);
+                vistas_.push_back({dialogo->windowTitle().toStdString(), dialogo->Texto().toStdString(),
+                                   QMessageBox::Information});
+                dialogo->accept();
+                return;
+            }
+            auto* caixa = qobject_cast<QMessageBox*>(modal);
+            if (!caixa) return;
             caixa->setProperty("lida", true);
             vistas_.push_back({caixa->windowTitle().toStdString(), caixa->text().toStdString(),
-                               caixa->icon() == QMessageBox::Critical});
+                               caixa->icon()});
             caixa->button(QMessageBox::Ok)->click();
         });
         relogio_.start(10);
@@ -89,7 +99,8 @@ std::string Textos(const std::vector<Caixa>& caixas) {
 void ConfereUmErro(const std::vector<Caixa>& caixas, const std::string& inicio, const std::string& causa = {}) {
     ASSERT_EQ(caixas.size(), 1u) << Textos(caixas);
     EXPECT_EQ(caixas[0].titulo, kTitulo);
-    EXPECT_TRUE(caixas[0].erro);
+    // The connection error is a plain box; every other failure has the error icon.
+    EXPECT_EQ(caixas[0].icone, inicio == kErroConexao ? QMessageBox::NoIcon : QMessageBox::Critical);
     ASSERT_EQ(caixas[0].texto.rfind(inicio, 0), 0u) << caixas[0].texto;
     if (!causa.empty()) {
         EXPECT_NE(caixas[0].texto.find(causa, inicio.size()), std::string::npos) << caixas[0].texto;
@@ -99,7 +110,7 @@ void ConfereUmErro(const std::vector<Caixa>& caixas, const std::string& inicio, 
 void ConfereGerado(const std::vector<Caixa>& caixas) {
     ASSERT_EQ(caixas.size(), 1u) << Textos(caixas);
     EXPECT_EQ(caixas[0].titulo, kTitulo);
-    EXPECT_FALSE(caixas[0].erro);
+    EXPECT_EQ(caixas[0].icone, QMessageBox::Information);
     EXPECT_EQ(caixas[0].texto, "Arquivo Gerado.");
 }
 
@@ -325,7 +336,7 @@ TEST_F(JanelaComFalha, ServidorParadoNoMeioDaExecucaoEReligado) {
         ASSERT_EQ(caixas.size(), 1u) << Textos(caixas);
         EXPECT_EQ(caixas[0].texto, "Conexão com o banco de dados aberta e empresas carregadas. Confira a empresa e as "
                                    "configurações e pressione o botão novamente.");
-        EXPECT_FALSE(caixas[0].erro);
+        EXPECT_EQ(caixas[0].icone, QMessageBox::Information);
         ASSERT_EQ(b.CbEmpresa->count(), 1);
         EXPECT_EQ(b.EdtProcesso->text().toStdString(), "00123456720114036100");  // the company's settings row
         EXPECT_EQ(ArquivosDe(saida_), anterior);

@@ -7,7 +7,7 @@
 // Opens the window offscreen, checks the F100 option, presses "&Gerar" once and
 // closes each message box as a user would. Prints on stdout one line per box and
 // one line with the window's state after the press:
-//   caixa|<title>|<erro or informacao>|<text, line breaks as \n>
+//   caixa|<title>|<erro, informacao or simples (no icon)>|<text, line breaks as \n>
 //   estado|visivel=<0/1>|executando=<0/1>|gerar=<0/1>|cursor=<0/1>
 // Exit status 0 when the press came back, 2 for bad arguments.
 #include <QApplication>
@@ -55,11 +55,25 @@ int main(int argc, char** argv) {
     // Every box is read and closed with OK as soon as it is the active modal window.
     QTimer leitor;
     QObject::connect(&leitor, &QTimer::timeout, [] {
-        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caixa || caixa->property("lida").toBool()) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("lida").toBool()) return;
+        // After a run the window shows "Arquivo Gerado." with the file check's list.
+        if (auto* dialogo = qobject_cast<janela::TDialogoConferencia*>(modal)) {
+            dialogo->setProperty("lida", true);
+            std::printf("caixa|%s|informacao|%s\n", UmaLinha(dialogo->windowTitle()).c_str(),
+                        UmaLinha(dialogo->Texto()).c_str());
+            std::fflush(stdout);
+            dialogo->accept();
+            return;
+        }
+        auto* caixa = qobject_cast<QMessageBox*>(modal);
+        if (!caixa) return;
         caixa->setProperty("lida", true);
         std::printf("caixa|%s|%s|%s\n", UmaLinha(caixa->windowTitle()).c_str(),
-                    caixa->icon() == QMessageBox::Critical ? "erro" : "informacao", UmaLinha(caixa->text()).c_str());
+                    caixa->icon() == QMessageBox::Critical    ? "erro"
+                    : caixa->icon() == QMessageBox::NoIcon ? "simples"
+                                                           : "informacao",
+                    UmaLinha(caixa->text()).c_str());
         std::fflush(stdout);
         caixa->button(QMessageBox::Ok)->click();
     });

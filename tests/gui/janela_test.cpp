@@ -1,6 +1,7 @@
 // The main window driven offscreen: its defaults, the field events and keys, the
 // settings tab on a real embedded Firebird ERP, start-up without a configuration or
-// a connection, and "&Gerar" against the command-line exporter.
+// a connection, "&Gerar" against the command-line exporter, Qt's own buttons in
+// Portuguese, and --help / --version of both programs without a display.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -45,7 +46,11 @@ QApplication& Aplicacao() {
     static char nome[] = "janela_gui_tests";
     static char* argv[] = {nome, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        janela::InstalaTraducaoQt();  // as the program does
+        return a;
+    }();
     return *app;
 }
 
@@ -207,21 +212,27 @@ TEST_F(Janela, InicioSemConfiguracaoOuSemConexaoAbreAJanelaVazia) {
     struct Caso {
         const char* nome;
         std::optional<fs::path> ini;
-        const char* mensagem;  // start of the one message shown, or "" for none
+        std::optional<Tipo> tipo;  // of the one message shown; none: no message
+        std::string inicio;        // the message starts with this ...
+        std::string cita;          // ... and quotes this further on
     };
     const Caso casos[] = {
-        {"sem arquivo de configuração", std::nullopt, ""},
-        {"banco que não abre", iniRuim, "Erro ao Conectar a Base de Dados\n"},
-        {"--config que não existe", pasta_.Path() / "nenhum.ini", "Arquivo de configuração não encontrado:"},
+        {"sem arquivo de configuração", std::nullopt, std::nullopt, "", ""},
+        // The server's own error follows, naming the database file.
+        {"banco que não abre", iniRuim, Tipo::Simples, "Erro ao Conectar a Base de Dados\n", "existe.fdb"},
+        {"--config que não existe", pasta_.Path() / "nenhum.ini", Tipo::Erro, "Arquivo de configuração não encontrado:\n",
+         (pasta_.Path() / "nenhum.ini").string()},
     };
-    for (const Caso& c : casos) {
+    // Each row in a lambda of its own: an ASSERT ends that row, not the table.
+    for (const Caso& c : casos) [&] {
         SCOPED_TRACE(c.nome);
         TForm1& j = Abre(c.ini);
-        if (*c.mensagem) {
+        if (c.tipo) {
             ASSERT_EQ(mensagens_.size(), 1u);
-            EXPECT_EQ(mensagens_[0].tipo, Tipo::Erro);
-            EXPECT_EQ(mensagens_[0].texto.rfind(c.mensagem, 0), 0u) << mensagens_[0].texto;
-            EXPECT_GT(mensagens_[0].texto.size(), std::string(c.mensagem).size());
+            const std::string& texto = mensagens_[0].texto;
+            EXPECT_EQ(mensagens_[0].tipo, *c.tipo);
+            EXPECT_EQ(texto.rfind(c.inicio, 0), 0u) << texto;
+            EXPECT_NE(texto.find(c.cita, c.inicio.size()), std::string::npos) << texto;
         } else {
             EXPECT_TRUE(mensagens_.empty());
         }
@@ -231,7 +242,7 @@ TEST_F(Janela, InicioSemConfiguracaoOuSemConexaoAbreAJanelaVazia) {
         EXPECT_EQ(S(j.dtEntIni->text()), "01/12/2012");
         EXPECT_EQ(S(j.EdtLocal->text()), j.FPastaSPED());
         EXPECT_EQ(j.ConfiguracoesDaTela(), exportacao::TConfiguracoesSped{});
-    }
+    }();
 
     // "&Gerar" on the empty window: the name check first, then the missing
     // connection, which the press tried to open again; the window stays usable.
@@ -377,8 +388,9 @@ TEST_F(Janela, CaixasDeMensagemComOTituloDaJanela) {
     const Caso casos[] = {
         {{Tipo::Informacao, "Arquivo Gerado.", "(0-0200) aviso um\n(0150) aviso dois\n", {}}, QMessageBox::Information},
         {{Tipo::Erro, "Erro TIQuery.Open: tabela desconhecida", "", {}}, QMessageBox::Critical},
+        {{Tipo::Simples, kSemContador, "", {}}, QMessageBox::NoIcon},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : casos) [&] {
         SCOPED_TRACE(c.m.texto);
         std::optional<CaixaVista> vista;
         FechaProximaCaixa(vista);
@@ -388,7 +400,7 @@ TEST_F(Janela, CaixasDeMensagemComOTituloDaJanela) {
         EXPECT_EQ(S(vista->texto), c.m.texto);
         EXPECT_EQ(S(vista->detalhes), c.m.detalhes);
         EXPECT_EQ(vista->icone, c.icone);
-    }
+    }();
 
     // Without a presenter of its own the window shows the run's messages in those boxes.
     j.DefineApresentador({});
@@ -400,6 +412,45 @@ TEST_F(Janela, CaixasDeMensagemComOTituloDaJanela) {
     EXPECT_EQ(vista->titulo, titulo);
     EXPECT_EQ(S(vista->texto), "Arquivo Inválido.");
     EXPECT_TRUE(j.isVisible());
+}
+
+// What Qt draws itself speaks Portuguese: the buttons of a box with details.
+TEST_F(Janela, BotoesDoProprioQtEmPortugues) {
+    ASSERT_TRUE(janela::InstalaTraducaoQt()) << "qtbase_pt_BR.qm (pacote qt6-translations-l10n) não encontrado";
+    QMessageBox caixa(QMessageBox::NoIcon, "t", "texto", QMessageBox::Ok | QMessageBox::Cancel);
+    caixa.setDetailedText("detalhes");
+    EXPECT_EQ(S(caixa.button(QMessageBox::Cancel)->text()), "Cancelar");
+    QStringList textos;
+    for (const QAbstractButton* b : caixa.findChildren<QAbstractButton*>()) textos << b->text();
+    EXPECT_TRUE(textos.contains("Mostrar detalhes...")) << S(textos.join(" / "));
+}
+
+// --help and --version of both programs print without any display.
+TEST(ProgramasSemTela, AjudaEVersao) {
+    struct Caso {
+        const char* programa;
+        const char* argumento;
+        std::string inicio;  // of what is printed on stdout
+    };
+    const Caso casos[] = {
+        {JANELA_SPED, "--help", "uso: sped-contribuicoes [--config ARQUIVO.ini]"},
+        {JANELA_SPED, "--version", std::string("sped-contribuicoes ") + VERSAO_PROGRAMA + "\n"},
+        {CLI_SPED, "--help", "uso: sped-contribuicoes-cli [--config ARQUIVO.ini]"},
+        {CLI_SPED, "--version", std::string("sped-contribuicoes-cli ") + VERSAO_PROGRAMA + "\n"},
+    };
+    QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(v);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.programa) + " " + c.argumento);
+        QProcess p;
+        p.setProcessEnvironment(semTela);
+        p.start(c.programa, {c.argumento});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const std::string saida = p.readAllStandardOutput().toStdString();
+        EXPECT_EQ(saida.rfind(c.inicio, 0), 0u) << saida;
+    }
 }
 
 TEST_F(Janela, ArquivoEscolhidoNoDialogoSeparaPastaENome) {
@@ -445,7 +496,7 @@ TEST_F(Janela, EnterAvancaComoTabQuePulaAsCaixasEANota) {
         {j.EdtDataSentenca, Qt::Key_Return, j.EdtDescJudicial},
         {j.CbIndicador, Qt::Key_Return, j.BtGravar},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : casos) [&] {
         SCOPED_TRACE(S(c.de->objectName()) + " -> " + S(c.para->objectName()));
         const bool segundaAba = j.PageControl1->widget(1)->isAncestorOf(c.de);
         j.PageControl1->setCurrentIndex(segundaAba ? 1 : 0);
@@ -453,7 +504,7 @@ TEST_F(Janela, EnterAvancaComoTabQuePulaAsCaixasEANota) {
         ASSERT_EQ(QApplication::focusWidget(), c.de);
         QTest::keyClick(c.de, static_cast<Qt::Key>(c.tecla), c.tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         EXPECT_EQ(QApplication::focusWidget(), c.para) << S(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "");
-    }
+    }();
     EXPECT_FALSE(j.cbZerado->isChecked());
     EXPECT_TRUE(mensagens_.empty());
 }
@@ -614,6 +665,7 @@ TEST_F(Janela, GerarNaoComecaOutraRodadaNemFechaDuranteAPrimeira) {
     aoMostrar_ = [&](const TMensagemJanela& m) {
         if (m.texto != kSemContador) return;
         conferido = true;
+        EXPECT_EQ(m.tipo, Tipo::Simples);
         EXPECT_TRUE(j.Executando());
         EXPECT_FALSE(j.BitBtn1->isEnabled());
         // The company and the save are locked too: the run's look-ups follow the company.

@@ -4,8 +4,12 @@
 // otherwise a new embedded Firebird file under the build tree. Each test gets a
 // folder with its own TI.ini, and connects through it as the program does.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -108,9 +112,77 @@ protected:
         return q.Fields(0).AsInteger();
     }
 
+    // The table whose one row LinhaPresa locks.
+    void CriaTabelaPresa() {
+        Executa({"CREATE TABLE PRESA (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)"});
+        Executa({"INSERT INTO PRESA VALUES (1, 0)"});
+    }
+
     PastaTemporaria pasta_;
     erpdata::TTIDatabase db_;
     std::string nomeBanco_;
+};
+
+// A second connection, in a thread of its own (a connection belongs to the thread
+// that opened it), changes the row of PRESA and keeps it locked until Libera() or
+// until `prazo` has passed. A statement that writes that row, or reads it for
+// update, waits for as long as the lock is held, on a fast machine as on a slow one.
+class LinhaPresa {
+public:
+    static constexpr const char* kAtualiza = "UPDATE PRESA SET N = N + 1 WHERE ID = 1";
+
+    explicit LinhaPresa(std::filesystem::path ini, std::chrono::milliseconds prazo = std::chrono::minutes(1))
+        : dono_([this, ini, prazo] {
+              erpdata::TTIDatabase outra;
+              std::string erro;
+              try {
+                  if (!erpdata::ConectaBanco(outra, ini, [&](const std::string& m) { erro = m; }))
+                      throw std::runtime_error("sem conexão: " + erro);
+                  erpdata::TTIQuery q(&outra);
+                  q.SetSQL(kAtualiza);
+                  q.ExecSQL();
+              } catch (const std::exception& e) {
+                  erro = e.what();
+              }
+              std::unique_lock lk(m_);
+              erro_ = erro;
+              presa_ = erro.empty();
+              pronta_ = true;
+              cv_.notify_all();
+              soltaPeloPrazo_ = !cv_.wait_for(lk, prazo, [this] { return libera_; });
+              lk.unlock();
+              if (outra.Transacao().Active()) outra.Transacao().Rollback();
+              outra.Desconecta();
+          }) {
+        std::unique_lock lk(m_);
+        cv_.wait(lk, [this] { return pronta_; });
+        EXPECT_TRUE(presa_) << erro_;
+    }
+    ~LinhaPresa() {
+        Libera();
+        dono_.join();
+    }
+    LinhaPresa(const LinhaPresa&) = delete;
+    LinhaPresa& operator=(const LinhaPresa&) = delete;
+
+    // From any thread.
+    void Libera() {
+        std::lock_guard lk(m_);
+        libera_ = true;
+        cv_.notify_all();
+    }
+    // The lock went because its time was up, not because Libera() was called.
+    bool SoltaPeloPrazo() {
+        std::lock_guard lk(m_);
+        return soltaPeloPrazo_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool pronta_ = false, presa_ = false, libera_ = false, soltaPeloPrazo_ = false;
+    std::string erro_;
+    std::thread dono_;
 };
 
 }  // namespace teste

@@ -2,6 +2,7 @@
 // navigating results, the readers on each column type, nulls, errors with their
 // prefixes and log line, transactions, time limits, the translated dialect and the
 // ERP helpers that query the database.
+#include <cctype>
 #include <fstream>
 
 #include "BancoTeste.h"
@@ -36,6 +37,14 @@ protected:
     }
 };
 
+// Whether the text mentions the word, in any case (servers differ in the case
+// they quote names with).
+bool Menciona(std::string texto, std::string palavra) {
+    for (std::string* s : {&texto, &palavra})
+        for (char& c : *s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return texto.find(palavra) != std::string::npos;
+}
+
 }  // namespace
 
 TEST_F(DadosBanco, ConectaPeloTiIniAoLadoDoPrograma) {
@@ -50,16 +59,19 @@ TEST_F(DadosBanco, ConectaPeloTiIniAoLadoDoPrograma) {
 
 TEST_F(DadosBanco, FalhaAoConectarMostraMensagem) {
 #ifdef BANCO_PG
-    GravaIni("POSTGRES", std::string(teste::Ambiente("EFD_PG_HOST")) + ":" + teste::Ambiente("EFD_PG_PORT"), "nao_existe_efd",
+    const std::string base = "nao_existe_efd";
+    GravaIni("POSTGRES", std::string(teste::Ambiente("EFD_PG_HOST")) + ":" + teste::Ambiente("EFD_PG_PORT"), base,
              teste::Ambiente("EFD_PG_USER"), teste::Ambiente("EFD_PG_PASSWORD"));
 #else
-    GravaIni("FIREBIRD", "", (pasta_.Path() / "nao" / "existe.fdb").string(), "", "");
+    const std::string base = (pasta_.Path() / "nao" / "existe.fdb").string();
+    GravaIni("FIREBIRD", "", base, "", "");
 #endif
     erpdata::TTIDatabase outro;
     std::string msg;
     EXPECT_FALSE(erpdata::ConectaBanco(outro, Ini(), [&](const std::string& m) { msg = m; }));
     EXPECT_EQ(msg.rfind("Erro ao Conectar a Base de Dados\n", 0), 0u) << msg;
-    EXPECT_GT(msg.size(), std::string("Erro ao Conectar a Base de Dados\n").size()) << "sem o erro do servidor";
+    // The server's own error follows, naming the database it could not open.
+    EXPECT_TRUE(Menciona(msg, base)) << msg;
     EXPECT_FALSE(outro.Conectado());
 }
 
@@ -172,7 +184,7 @@ TEST_F(DadosBanco, ErrosComPrefixoELinhaDeLog) {
     q.SetSQL("SELECT X FROM TABELA_QUE_NAO_EXISTE");
     std::string msg = Erro(q, true);
     EXPECT_EQ(msg.rfind("Erro TIQuery.Open: ", 0), 0u) << msg;
-    EXPECT_GT(msg.size(), 20u);
+    EXPECT_TRUE(Menciona(msg, "TABELA_QUE_NAO_EXISTE")) << msg;
     EXPECT_FALSE(q.Active());
 
     // An ExecSQL failure raises the server's message as it is and writes the log line.
@@ -255,30 +267,25 @@ TEST_F(DadosBanco, DatasEUdfLenTraduzidosSaoAceitos) {
 }
 
 TEST_F(DadosBanco, TempoLimiteDoExecSql) {
+    CriaTabelaPresa();
     TTIQuery q(&db_);
     q.TempoLimiteMs = 400;
-#ifdef BANCO_PG
-    const std::string lento = "SELECT pg_sleep(3)";
-#else
-    const std::string lento = "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 2000000000) DO I = I + 1; END";
-#endif
-    q.SetSQL(lento);
-    auto inicio = std::chrono::steady_clock::now();
-    std::string msg = Erro(q, false);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
-    EXPECT_EQ(msg, "ERRO PROVÁVEL DE DEADLOCK :\r\r" + lento + "\r\n");
-    EXPECT_LT(ms, 2500);
-
-    // Without TempoLimite the same kind of statement runs to its end.
+    q.SetSQL(teste::LinhaPresa::kAtualiza);
+    {
+        // Waiting for the lock, the statement would never end: only its time limit ends it.
+        teste::LinhaPresa presa(Ini());
+        EXPECT_EQ(Erro(q, false), std::string("ERRO PROVÁVEL DE DEADLOCK :\r\r") + teste::LinhaPresa::kAtualiza + "\r\n");
+        EXPECT_FALSE(presa.SoltaPeloPrazo());
+    }
+    // Without TempoLimite the same statement waits until the lock goes, here at
+    // three times the limit, and then runs.
     q.TempoLimite = false;
+    teste::LinhaPresa presa(Ini(), std::chrono::milliseconds(3 * q.TempoLimiteMs));
+    EXPECT_EQ(Erro(q, false), "(sem erro)");
+    EXPECT_EQ(q.RowsAffected(), 1);
 #ifdef BANCO_PG
-    q.SetSQL("SELECT pg_sleep(0.6)");
-#else
-    q.SetSQL("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000000) DO I = I + 1; END");
-#endif
-    EXPECT_NO_THROW(q.ExecSQL());
-#ifdef BANCO_PG
-    // Reads run without the limit the last ExecSQL set on the session.
+    // Reads run without the limit the last ExecSQL set on the session: pg_sleep
+    // outlasts it on any machine.
     q.TempoLimite = true;
     q.SetSQL("SELECT 1");
     q.ExecSQL();
@@ -303,35 +310,33 @@ TEST_F(DadosBanco, GravaLogRegistraCadaComandoTraduzido) {
 
 TEST_F(DadosBanco, TryExecSqlRepeteSoEmTempoEsgotado) {
     erpdata::DefinePastaPrograma(pasta_.Path());
+    const auto log = [&] {
+        std::string texto;
+        for (auto& e : std::filesystem::directory_iterator(pasta_.Path() / "Logs")) texto += teste::LeBytes(e.path());
+        return texto;
+    };
     TTIQuery q(&db_);
+    q.PausaEntreTentativasMs = 0;
     q.SetSQL("UPDATE TABELA_QUE_NAO_EXISTE SET A = 1");
-    auto inicio = std::chrono::steady_clock::now();
     EXPECT_THROW(q.TryExecSQL(), EDatabaseError);
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(900)) << "outro erro não é repetido";
-    std::string log;
-    for (auto& e : std::filesystem::directory_iterator(pasta_.Path() / "Logs")) log += teste::LeBytes(e.path());
-    EXPECT_NE(log.find("|TryExecSQL (Tentativa: 1) ("), std::string::npos) << log;
+    EXPECT_EQ(q.Tentativas(), 1) << "another error is not tried again";
+    EXPECT_NE(log().find("|TryExecSQL (Tentativa: 1) ("), std::string::npos) << log();
 
-    // A statement past its time limit is tried four times in all, one second apart,
-    // and the last failure is logged and raised.
+    // A statement past its time limit is tried four times in all, and the last
+    // failure is logged and raised.
+    CriaTabelaPresa();
+    teste::LinhaPresa presa(Ini());
     q.TempoLimiteMs = 200;
-#ifdef BANCO_PG
-    q.SetSQL("SELECT pg_sleep(5)");
-#else
-    q.SetSQL("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 2000000000) DO I = I + 1; END");
-#endif
-    inicio = std::chrono::steady_clock::now();
+    q.SetSQL(teste::LinhaPresa::kAtualiza);
     try {
         q.TryExecSQL();
-        FAIL() << "sem erro";
+        ADD_FAILURE() << "sem erro";
     } catch (const EDatabaseError& e) {
         EXPECT_NE(std::string(e.what()).find("Timeout expired"), std::string::npos) << e.what();
     }
-    EXPECT_GE(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(3000));
-    log.clear();
-    for (auto& e : std::filesystem::directory_iterator(pasta_.Path() / "Logs")) log += teste::LeBytes(e.path());
-    EXPECT_NE(log.find("|TryExecSQL (Tentativa: 4) (Timeout expired"), std::string::npos) << log;
-    EXPECT_EQ(log.find("Tentativa: 2"), std::string::npos) << "only the last attempt is logged";
+    EXPECT_EQ(q.Tentativas(), 4);
+    EXPECT_NE(log().find("|TryExecSQL (Tentativa: 4) (Timeout expired"), std::string::npos) << log();
+    EXPECT_EQ(log().find("Tentativa: 2"), std::string::npos) << "only the last attempt is logged";
 }
 
 TEST_F(DadosBanco, ContextoLeArqLocalEParametros) {

@@ -10,6 +10,15 @@
 
 namespace {
 
+// The check digit of an NF-e / CT-e access key, computed here apart from the
+// fixture: weights 4, 3, 2, 9, 8, ..., 2 from the left, remainders 0 and 1 give 0.
+char DigitoDaChave(const std::string& quarentaETres) {
+    int soma = 0;
+    for (size_t i = 0; i < quarentaETres.size(); ++i) soma += (quarentaETres[i] - '0') * (2 + (42 - static_cast<int>(i)) % 8);
+    const int resto = soma % 11;
+    return static_cast<char>('0' + (resto < 2 ? 0 : 11 - resto));
+}
+
 class GeradorBanco : public teste::BancoTeste {
 protected:
     void Gera(bool hostil, int documentos = 120) {
@@ -35,6 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(GeradorBanco, ConsultaDeDocumentosSobreOsDadosGerados) {
+    ASSERT_EQ(DigitoDaChave("5206043300991100250655012000000780026730161"), '5') << "the NF-e manual's example key";
     Gera(false);
     erpdata::TContextoERP ctx(db_);
     erpdata::TTIQuery q(&db_);
@@ -44,7 +54,8 @@ TEST_F(GeradorBanco, ConsultaDeDocumentosSobreOsDadosGerados) {
     ASSERT_GT(q.RecordCount(), 50);
 
     std::set<std::string> modelos, emissao, situacao;
-    std::map<std::string, int> itensPorDoc;
+    // Per document: its rows, and the item count each row carries.
+    std::map<std::string, std::pair<int64_t, std::set<int64_t>>> itensPorDoc;
     auto abrevi = q.FieldByName("ABREVI"), tpEmi = q.FieldByName("TP_EMI"), sit = q.FieldByName("SITUACAO");
     auto nota = q.FieldByName("NOTA"), credor = q.FieldByName("CREDOR"), nr = q.FieldByName("NR_ITENS");
     auto entrada = q.FieldByName("DT_ENTRADA"), danfe = q.FieldByName("DANFE"), cnpj = q.FieldByName("CNPJ_EMP");
@@ -59,12 +70,30 @@ TEST_F(GeradorBanco, ConsultaDeDocumentosSobreOsDadosGerados) {
         std::string chave = danfe.AsString();
         EXPECT_TRUE(chave.empty() || chave.size() == 44) << chave;
         if (chave.size() == 44) {
-            EXPECT_EQ(chave.back(), fixture::DigitoChaveAcesso(chave.substr(0, 43)));
+            EXPECT_EQ(chave.back(), DigitoDaChave(chave.substr(0, 43))) << chave;
         }
         EXPECT_EQ(cnpj.AsString().size(), 18u);
-        ++itensPorDoc[tpEmi.AsString() + nota.AsString() + "/" + credor.AsString()];
-        EXPECT_GE(nr.AsInteger(), 0);
+        auto& [linhas, contagens] = itensPorDoc[tpEmi.AsString() + nota.AsString() + "/" + credor.AsString()];
+        ++linhas;
+        contagens.insert(nr.AsInteger());
     }
+    // NR_ITENS: every row of a document carries the same count; an incoming document
+    // counts each of its item rows (one without items is a single row counting 0),
+    // an outgoing one only the lines the ERP counts (EMPENHO 'N'), never more than
+    // its rows.
+    bool saidaComLinhaNaoContada = false;
+    for (const auto& [doc, d] : itensPorDoc) {
+        const auto& [linhas, contagens] = d;
+        EXPECT_EQ(contagens.size(), 1u) << doc;
+        const int64_t nr = *contagens.begin();
+        if (doc[0] == '1') {
+            EXPECT_TRUE(nr == linhas || (nr == 0 && linhas == 1)) << doc << ": " << nr << " itens, " << linhas << " linhas";
+        } else {
+            EXPECT_LE(nr, linhas) << doc;
+            saidaComLinhaNaoContada |= nr < linhas;
+        }
+    }
+    EXPECT_TRUE(saidaComLinhaNaoContada) << "the fixture has item lines outside the ERP's count";
     EXPECT_EQ(emissao, (std::set<std::string>{"0", "1"}));
     EXPECT_EQ(situacao.count("C"), 0u) << "cancelled documents are never selected";
     for (const char* m : {"55", "01", "06", "57", "99"}) EXPECT_TRUE(modelos.count(m)) << "sem modelo " << m;

@@ -154,9 +154,13 @@ TEST_F(LeituraBanco, BuscaEmSegundoPlanoLeOMesmoQueABuscaComum) {
 
 // A callback that fails (the window going away) in the middle of the fetch is not
 // called again, and its failure is raised once the worker has stopped, without
-// waiting for a result that takes much longer than that to fetch.
+// waiting for the rest of the result: here the last row waits for a row lock that
+// is only let go after the failure was raised. (The worker reports its rows every
+// 256, and the server sends them in blocks: thousands come first.)
 TEST_F(LeituraBanco, FalhaDoAvisoNaoEsperaOResultadoInteiro) {
     Executa({"CREATE TABLE T0 (A INTEGER)"});
+    CriaTabelaPresa();
+    teste::LinhaPresa presa(Ini());
     TTIQuery q(&db_);
     q.BuscaEmSegundoPlano = true;
     bool falhou = false;
@@ -168,15 +172,14 @@ TEST_F(LeituraBanco, FalhaDoAvisoNaoEsperaOResultadoInteiro) {
         throw std::runtime_error("janela fechada");
     };
 #ifdef BANCO_PG
-    // A millisecond or two a row: some twenty seconds for the whole result.
-    q.SetSQL("SELECT G AS N, pg_sleep(0.001) AS P FROM generate_series(1, 10000) G");
+    q.SetSQL("SELECT G AS N, CASE WHEN G < 5000 THEN 0 ELSE (SELECT N FROM PRESA WHERE ID = 1 FOR UPDATE) END AS P "
+             "FROM generate_series(1, 5000) G");
 #else
-    q.SetSQL("EXECUTE BLOCK RETURNS (N INTEGER) AS DECLARE J INTEGER; BEGIN N = 0; WHILE (N < 12000) DO BEGIN "
-             "N = N + 1; J = 0; WHILE (J < 20000) DO J = J + 1; SUSPEND; END END");
+    q.SetSQL("EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN N = 0; WHILE (N < 4999) DO BEGIN N = N + 1; SUSPEND; END "
+             "UPDATE PRESA SET N = N + 1 WHERE ID = 1; N = 5000; SUSPEND; END");
 #endif
-    const auto inicio = std::chrono::steady_clock::now();
     EXPECT_EQ(ErroAoAbrir(q), "Erro TIQuery.Open: janela fechada");
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
+    EXPECT_FALSE(presa.SoltaPeloPrazo()) << "the fetch waited for the whole result";
     EXPECT_TRUE(falhou);
     EXPECT_EQ(chamadasDepois, 0);
     EXPECT_FALSE(q.Active());

@@ -20,7 +20,8 @@ TEST(Amostra, EveryLayoutVersionIsConsistent) {
         {"1.0.1", util::Data::FromYMD(2011, 6, 1), util::Data::FromYMD(2011, 6, 30)},
         {"1.0.0", util::Data::FromYMD(2011, 1, 1), util::Data::FromYMD(2011, 1, 31)},
     };
-    for (const auto& c : casos) {
+    // Each row in a lambda of its own: an ASSERT ends that row, not the table.
+    for (const auto& c : casos) [&] {
         teste::PastaTemporaria pasta;
         amostra::OpcoesAmostra o;
         ASSERT_TRUE(amostra::VersaoDoLayout(c.versao, o.versao));
@@ -31,5 +32,5 @@ TEST(Amostra, EveryLayoutVersionIsConsistent) {
         amostra::GeraAmostra(o, arquivo, [&](const std::string& m) { avisos.push_back(m); });
         EXPECT_EQ(teste::ConfereArquivoEFD(arquivo), std::vector<std::string>{}) << c.versao;
         EXPECT_EQ(avisos, std::vector<std::string>{}) << c.versao;
-    }
+    }();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/BlocoDeTeste.h"
 #include "efd/EFDBloco_0_Class.h"
 
 using namespace efd;
@@ -18,13 +19,7 @@ struct Bloco0 {
     std::vector<std::string> erros;
 
     explicit Bloco0(Data ini = Data::FromYMD(2019, 1, 1)) {
-        b.Delimitador("|");
-        b.ReplaceDelimitador(true);
-        b.TrimString(true);
-        b.CurMascara("#0.00");
-        b.OnError([this](const std::string& m) { erros.push_back(m); });
-        b.DT_INI(ini);
-        b.DT_FIN(ini.UltimoDiaDoMes());
+        teste::ConfiguraComoGerador(b, ini, ini.UltimoDiaDoMes(), &erros);
         TRegistro0000& r = *b.Registro0000New();
         r.COD_VER = TCodVer::vlVersao320;
         r.DT_INI = ini;
@@ -38,9 +33,7 @@ struct Bloco0 {
         b.WriteRegistro0000();
         b.WriteRegistro0001();
         b.WriteRegistro0990();
-        std::vector<std::string> linhas;
-        for (size_t i = 0; i < b.Conteudo().Count(); ++i) linhas.emplace_back(b.Conteudo()[i]);
-        return linhas;
+        return teste::Linhas(b);
     }
     // Lines of one register code.
     std::vector<std::string> Linhas(const std::string& reg) {
@@ -434,7 +427,8 @@ TEST(Bloco0, Registro0110ByLayoutVersion) {
         {V::vlVersao100, I::codEscrOpIncCumulativo, A::indMetodoDeRateioProporcional, C::codIndTipoConExclAliqBasica,
          R::codRegimeCaixa, ind, "|0110|2|2|1|", false},
     };
-    for (const auto& c : casos) {
+    // Each row in a lambda of its own: an ASSERT ends that row, not the table.
+    for (const auto& c : casos) [&] {
         Bloco0 t;
         t.b.Registro0000().COD_VER = c.versao;
         t.b.Registro0000().IND_ATIV = c.atividade;
@@ -450,7 +444,7 @@ TEST(Bloco0, Registro0110ByLayoutVersion) {
         EXPECT_EQ(linhas[3] == "|0111|0,00|0,00|0,00|0,00|0,00|", c.com0111) << c.linha;
         EXPECT_EQ(t.b.Registro0111Count, c.com0111 ? 1 : 0);
         EXPECT_EQ(t.b.Registro0110Count, 1);
-    }
+    }();
 }
 
 TEST(Bloco0, Registro0035FromMarch2014) {
@@ -600,7 +594,7 @@ TEST(Bloco0, Registro0100Phones) {
         {"", "", "|||"},
         {"119876543210", "", "|11987654321||"},
     };
-    for (const auto& c : casos) {
+    for (const auto& c : casos) [&] {
         Bloco0 t;
         TRegistro0100* r = t.b.Registro0100New();
         r->NOME = "ANA";
@@ -613,5 +607,5 @@ TEST(Bloco0, Registro0100Phones) {
         ASSERT_EQ(linhas.size(), 1u);
         EXPECT_EQ(linhas[0], "|0100|ANA|52998224725|SP1||00000000|||||" + c.campos.substr(1) + "|3550308|")
             << c.fone;
-    }
+    }();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/BlocoDeTeste.h"
 #include "efd/EFDBloco_1_Class.h"
 
 using namespace efd;
@@ -18,18 +19,14 @@ struct Bloco1 {
     TBloco_1 b;
 
     Bloco1() {
-        b.Delimitador("|");
-        b.ReplaceDelimitador(true);
-        b.TrimString(true);
-        b.CurMascara("#0.00");
+        const Data ini = Data::FromYMD(2019, 1, 1);
+        teste::ConfiguraComoGerador(b, ini, ini.UltimoDiaDoMes());
         b.Registro1001().IND_MOV = TIndMov::imComDados;
     }
     std::vector<std::string> Escreve() {
         b.WriteRegistro1001();
         b.WriteRegistro1990();
-        std::vector<std::string> linhas;
-        for (size_t i = 0; i < b.Conteudo().Count(); ++i) linhas.emplace_back(b.Conteudo()[i]);
-        return linhas;
+        return teste::Linhas(b);
     }
     std::vector<std::pair<std::string, int>> Entradas() const {
         TEntradas9900 e;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/BlocoDeTeste.h"
 #include "common/ConfereArquivoEFD.h"
 #include "common/PastaTemporaria.h"
 #include "efd/GeradorEFD.h"
-#include "util/Validador.h"
 
 using namespace efd;
 using util::Data;
@@ -21,18 +21,11 @@ struct BlocoA {
     std::vector<std::string> erros;
 
     BlocoA() {
-        bloco.Delimitador("|");
-        bloco.ReplaceDelimitador(true);
-        bloco.TrimString(true);
-        bloco.CurMascara("#0.00");
-        bloco.OnError([this](const std::string& m) { erros.push_back(m); });
+        const Data ini = Data::FromYMD(2013, 1, 1);
+        teste::ConfiguraComoGerador(bloco, ini, ini.UltimoDiaDoMes(), &erros);
         bloco.RegistroA001New()->IND_MOV = TIndMov::imComDados;
     }
-    std::vector<std::string> Linhas() const {
-        std::vector<std::string> v;
-        for (size_t i = 0; i < bloco.Conteudo().Count(); ++i) v.emplace_back(bloco.Conteudo()[i]);
-        return v;
-    }
+    std::vector<std::string> Linhas() const { return teste::Linhas(bloco); }
     // Adds an A100 with the given document number under the last A010.
     TRegistroA100& Documento(const std::string& num) {
         TRegistroA100& r = *bloco.RegistroA100New();
@@ -195,7 +188,8 @@ TEST(BlocoA, CancelledDocumentLosesWhatDescribesTheService) {
          "|A100|0|1|F0001||1||123|ABC123|15012013|16012013|1000,00|1|0,00|1000,00|16,50|1000,00|76,00|0,00|0,00|"
          "50,00|"},
     };
-    for (const auto& c : casos) {
+    // Each row in a lambda of its own: an ASSERT ends that row, not the table.
+    for (const auto& c : casos) [&] {
         BlocoA a;
         a.bloco.RegistroA010New();
         TRegistroA100& r = *a.bloco.RegistroA100New();
@@ -209,7 +203,7 @@ TEST(BlocoA, CancelledDocumentLosesWhatDescribesTheService) {
         EXPECT_EQ(linhas[2], c.linha) << c.nome;
         // The items of a cancelled document are still written.
         EXPECT_EQ(linhas[3].rfind("|A170|1|", 0), 0u) << c.nome;
-    }
+    }();
 }
 
 TEST(BlocoA, EstablishmentCnpj) {
@@ -220,9 +214,7 @@ TEST(BlocoA, EstablishmentCnpj) {
     EXPECT_TRUE(a.erros.empty());
 }
 
-// Needs the real CNPJ check; skipped while the validator still accepts everything.
 TEST(BlocoA, InvalidEstablishmentCnpjIsReportedAndWritten) {
-    if (util::CNPJValido("11222333000100")) GTEST_SKIP() << "CNPJ check not available yet";
     BlocoA a;
     a.bloco.RegistroA010New()->CNPJ = "11222333000100";
     a.bloco.WriteRegistroA001();

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/BlocoDeTeste.h"
 #include "common/ConfereArquivoEFD.h"
 #include "common/PastaTemporaria.h"
 #include "efd/GeradorEFD.h"
-#include "util/Validador.h"
 
 using namespace efd;
 using util::Currency;
@@ -39,13 +39,7 @@ struct BlocoC {
     std::vector<std::string> erros;
 
     explicit BlocoC(Data ini = Data::FromYMD(2013, 1, 1), bool comC010 = true) {
-        c.Delimitador("|");
-        c.ReplaceDelimitador(true);
-        c.TrimString(true);
-        c.CurMascara("#0.00");
-        c.OnError([this](const std::string& m) { erros.push_back(m); });
-        c.DT_INI(ini);
-        c.DT_FIN(ini.UltimoDiaDoMes());
+        teste::ConfiguraComoGerador(c, ini, ini.UltimoDiaDoMes(), &erros);
         c.Bloco_0 = &bloco0;
         bloco0.Registro0000().COD_VER = TCodVer::vlVersao320;
         c.RegistroC001().IND_MOV = TIndMov::imComDados;
@@ -68,8 +62,7 @@ struct BlocoC {
         return Retira();
     }
     std::vector<std::string> Retira() {
-        std::vector<std::string> linhas;
-        for (size_t i = 0; i < c.Conteudo().Count(); ++i) linhas.emplace_back(c.Conteudo()[i]);
+        std::vector<std::string> linhas = teste::Linhas(c);
         c.LimpaConteudo();
         return linhas;
     }
@@ -161,8 +154,6 @@ TEST(BlocoC, C010Cnpj) {
 }
 
 TEST(BlocoC, C010InvalidCnpjIsReportedAndStillWritten) {
-    // Needs the real document checks: skipped while util::CNPJValido still accepts everything.
-    if (util::CNPJValido("11222333000100")) GTEST_SKIP() << "CNPJ check not in place yet";
     BlocoC b;
     b.c.RegistroC001().RegistroC010.Ultimo()->CNPJ = "11222333000100";
     EXPECT_EQ(b.LinhaDe("C010"), "|C010|11222333000100|2|");
@@ -184,7 +175,8 @@ TEST(BlocoC, C100BySituation) {
         {TCodSit::sdfDenegado, "|C100|1|0||55|04|001|123|" + kChave + "|" + vazios},
         {TCodSit::sdfInutilizado, "|C100|1|0||55|05|001|123||" + vazios},
     };
-    for (const auto& caso : casos) {
+    // Each row in a lambda of its own: an ASSERT ends that row, not the table.
+    for (const auto& caso : casos) [&] {
         BlocoC b;
         Documento(b.c, caso.situacao);
         const auto linhas = b.EscreveBloco();
@@ -192,7 +184,7 @@ TEST(BlocoC, C100BySituation) {
             << Codigo(caso.situacao);
         EXPECT_EQ(linhas[2], caso.linha);
         EXPECT_EQ(Campos(linhas[2]).size(), 29u);
-    }
+    }();
 }
 
 TEST(BlocoC, C100PaymentIndicatorByPeriod) {
@@ -398,7 +390,7 @@ TEST(BlocoC, C500ByLayoutVersion) {
         {TCodVer::vlVersao320, chave, 15},
         {TCodVer::vlVersao320, "", 15},
     };
-    for (const auto& caso : casos) {
+    for (const auto& caso : casos) [&] {
         BlocoC b;
         b.bloco0.Registro0000().COD_VER = caso.versao;
         TRegistroC500& r = *b.c.RegistroC500New();
@@ -413,7 +405,7 @@ TEST(BlocoC, C500ByLayoutVersion) {
         EXPECT_EQ(campos[6], "000000123");  // NUM_DOC, nine digits
         if (caso.campos == 15) EXPECT_EQ(campos[14], caso.chave);
         else EXPECT_EQ(std::find(campos.begin(), campos.end(), chave), campos.end());
-    }
+    }();
 }
 
 // Field forms of the other registers of the block that differ from a plain field.
@@ -476,13 +468,13 @@ TEST(BlocoC, FieldFormsOfTheOtherRegisters) {
          [](auto& c) { c.RegistroC860New(); c.RegistroC880New()->ALIQ_COFINS_QUANT = 0.4567; }, 12, "0,4567"},
         {"C181 unassigned discount is empty", "C181", [](auto& c) { c.RegistroC180New(); c.RegistroC181New(); }, 5, ""},
     };
-    for (const auto& caso : casos) {
+    for (const auto& caso : casos) [&] {
         BlocoC b(Data::FromYMD(2015, 5, 1));
         caso.preenche(b.c);
         const auto campos = Campos(b.LinhaDe(caso.reg));
         ASSERT_GT(campos.size(), caso.campo - 1) << caso.regra;
         EXPECT_EQ(campos[caso.campo - 1], caso.esperado) << caso.regra;
-    }
+    }();
 }
 
 TEST(BlocoC, SatRegistersOnlyFromMay2015AndC800Never) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/BlocoDeTeste.h"
 #include "common/ConfereArquivoEFD.h"
 #include "common/PastaTemporaria.h"
 #include "efd/GeradorEFD.h"
-#include "util/Validador.h"
 
 using namespace efd;
 using util::Currency;
@@ -29,21 +29,12 @@ struct BlocoD {
 
     explicit BlocoD(Data ini = Data::FromYMD(2013, 1, 1)) {
         bloco0.DT_INI(ini);
-        bloco.DT_INI(ini);
+        teste::ConfiguraComoGerador(bloco, ini, ini.UltimoDiaDoMes(), &erros);
         bloco.Bloco_0 = &bloco0;
-        bloco.Delimitador("|");
-        bloco.ReplaceDelimitador(true);
-        bloco.TrimString(true);
-        bloco.CurMascara("#0.00");
-        bloco.OnError([this](const std::string& m) { erros.push_back(m); });
         bloco.RegistroD001New()->IND_MOV = TIndMov::imComDados;
         bloco.RegistroD010New()->CNPJ = "11222333000181";
     }
-    std::vector<std::string> Linhas() const {
-        std::vector<std::string> v;
-        for (size_t i = 0; i < bloco.Conteudo().Count(); ++i) v.emplace_back(bloco.Conteudo()[i]);
-        return v;
-    }
+    std::vector<std::string> Linhas() const { return teste::Linhas(bloco); }
     // Writes the block and returns the line at `indice` (D001 is 0, D010 is 1).
     std::string Escreve(size_t indice = 2) {
         bloco.WriteRegistroD001();
@@ -462,9 +453,7 @@ TEST(BlocoD, EstablishmentCnpj) {
     EXPECT_TRUE(d.erros.empty());
 }
 
-// Needs the real CNPJ check; skipped while the validator still accepts everything.
 TEST(BlocoD, InvalidEstablishmentCnpjIsReportedAndWritten) {
-    if (util::CNPJValido("11222333000100")) GTEST_SKIP() << "CNPJ check not available yet";
     BlocoD d;
     d.bloco.RegistroD001().RegistroD010.Items(0)->CNPJ = "11222333000100";
     EXPECT_EQ(d.Escreve(1), "|D010|11222333000100|");

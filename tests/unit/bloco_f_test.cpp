@@ -8,7 +8,6 @@
 #include "common/BlocoDeTeste.h"
 #include "efd/EFDBloco_0_Class.h"
 #include "efd/EFDBloco_F_Class.h"
-#include "util/Validador.h"
 
 using namespace efd;
 using util::Currency;
@@ -26,11 +25,10 @@ struct BlocoF {
     std::vector<std::string> erros;
 
     explicit BlocoF(Data ini = kJan2012) {
-        teste::ConfiguraComoGerador(f, ini, ini.UltimoDiaDoMes());
+        teste::ConfiguraComoGerador(f, ini, ini.UltimoDiaDoMes(), &erros);
         f.Bloco_0 = &bloco0;
         // The latest layout, which has every register of the block.
         bloco0.Registro0000().COD_VER = TCodVer::vlVersao320;
-        f.OnError([this](const std::string& m) { erros.push_back(m); });
         f.RegistroF001().IND_MOV = TIndMov::imSemDados;
     }
     TRegistroF010* ComDados(const std::string& cnpj = "11222333000181") {
@@ -352,10 +350,7 @@ TEST(BlocoF, EmptyCnpjIsFourteenZerosWithoutMessage) {
     EXPECT_TRUE(b.erros.empty());
 }
 
-// Needs the real CNPJ check of util::CNPJValido; skipped while its placeholder
-// accepts every number.
 TEST(BlocoF, InvalidCnpjIsReportedAndStillWritten) {
-    if (util::CNPJValido("11222333000182")) GTEST_SKIP() << "CNPJ check not available yet";
     BlocoF b;
     b.ComDados("11222333000182");
     EXPECT_EQ(teste::LinhasDe(b.Escreve(), "F010"), std::vector<std::string>{"|F010|11222333000182|"});

@@ -12,7 +12,6 @@
 #include "efd/EFDBloco_I_Class.h"
 #include "efd/EFDBloco_P_Class.h"
 #include "efd/GeradorEFD.h"
-#include "util/Validador.h"
 
 using namespace efd;
 using util::Currency;
@@ -27,8 +26,7 @@ struct Bloco {
     B b;
     std::vector<std::string> erros;
     Bloco() {
-        teste::ConfiguraComoGerador(b, kJan2014, kJan2014.UltimoDiaDoMes());
-        b.OnError([this](const std::string& m) { erros.push_back(m); });
+        teste::ConfiguraComoGerador(b, kJan2014, kJan2014.UltimoDiaDoMes(), &erros);
         b.RegistroAbertura()->IND_MOV = TIndMov::imSemDados;
     }
     void ComDados() { b.RegistroAbertura()->IND_MOV = TIndMov::imComDados; }
@@ -343,10 +341,7 @@ TEST(BlocosIP, EmptyCnpjIsFourteenZerosWithoutMessage) {
     EXPECT_TRUE(p.erros.empty());
 }
 
-// Needs the real CNPJ check of util::CNPJValido; skipped while its placeholder
-// accepts every number.
 TEST(BlocosIP, InvalidCnpjIsReportedAndStillWritten) {
-    if (util::CNPJValido("11222333000182")) GTEST_SKIP() << "CNPJ check not available yet";
     BlocoI i;
     i.ComDados();
     i.b.RegistroI010New()->CNPJ = "11222333000182";

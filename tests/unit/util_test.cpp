@@ -61,6 +61,11 @@ TEST(Currency, FromDoubleRoundsTheExactProductToNearest) {
         {1.23456, 12346},
         {-1.23454, -12345},
         {123456789.1234, 1234567891234},
+        // Exact ties (k/32 is exact in binary): halves go to the even neighbour.
+        {0.03125, 312},      // 312.5
+        {0.09375, 938},      // 937.5
+        {-0.03125, -312},
+        {1.03125, 10312},    // 10312.5
     };
     for (const auto& c : casos) EXPECT_EQ(Currency::FromDouble(c.valor).Raw(), c.raw) << c.valor;
     EXPECT_THROW(Currency::FromDouble(1e300), std::overflow_error);
@@ -80,13 +85,23 @@ TEST(Currency, FastConversionAgreesWithTheExtendedProduct) {
 }
 
 TEST(Windows1252, EncodesOneBytePerCharacter) {
-    EXPECT_EQ(ParaWindows1252("Ação"), std::string("\x41\xE7\xE3\x6F"));
-    EXPECT_EQ(ParaWindows1252("€ – “x”"), std::string("\x80 \x96 \x93x\x94"));
-    EXPECT_EQ(ParaWindows1252("日本"), "??");                 // outside the code page
-    EXPECT_EQ(ParaWindows1252("a\xF0\x9D\x84\x9E" "b"), "a?b");  // one character, one "?"
-    EXPECT_EQ(ParaWindows1252("x\xC3"), "x?");                 // truncated sequence
-    EXPECT_EQ(ParaWindows1252("\xC2\x81"), "?");               // C1 control: not in the code page
-    EXPECT_EQ(DeWindows1252(std::string("\x41\xE7\xE3\x6F\x80")), "Ação€");
+    struct Caso { const char* utf8; std::string bytes; };
+    const Caso casos[] = {
+        {"Ação", "\x41\xE7\xE3\x6F"},
+        {"€ – “x”", "\x80 \x96 \x93x\x94"},        // 0x80..0x9F: the code page's own table
+        {"nº 5, 1ª, 30°, § 2", "n\xBA 5, 1\xAA, 30\xB0, \xA7 2"},  // 0xA0..0xBF: as in Latin-1
+        {"\u00A0\u00BF\u00C0\u00FF", "\xA0\xBF\xC0\xFF"},     // the ends of that range
+        {"日本", "??"},                                // outside the code page
+        {"a\xF0\x9D\x84\x9E" "b", "a?b"},              // one character, one "?"
+        {"x\xC3", "x?"},                                // truncated sequence
+        {"\xC2\x81", "?"},                              // C1 control: not in the code page
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ParaWindows1252(c.utf8), c.bytes) << c.utf8;
+        if (c.bytes.find('?') == std::string::npos) {
+            EXPECT_EQ(DeWindows1252(c.bytes), c.utf8) << c.utf8;
+        }
+    }
     EXPECT_EQ(ContaCaracteresUtf8("Ação"), 4u);
     EXPECT_EQ(BytesDosPrimeirosCaracteres("Ação", 3), 5u);  // A, ç (2 bytes), ã (2 bytes)
 }

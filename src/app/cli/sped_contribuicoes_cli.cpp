@@ -4,6 +4,7 @@
 //       [--fim DD/MM/AAAA] [--local PASTA] [--arquivo NOME] [--nota NUMERO] [--f100]
 //       [--zerado] [--itens-nfce] [--c175] [--contador CODIGO]
 //   sped-contribuicoes-cli --conferir ARQUIVO
+//   sped-contribuicoes-cli --help | --version
 //
 // Defaults are the window's: the configuration beside the program, the first company,
 // the previous calendar month, the folder "SPED" beside the program and the default
@@ -35,7 +36,8 @@ constexpr const char* kUso =
     "uso: sped-contribuicoes-cli [--config ARQUIVO.ini] [--empresa EMP_PAT] [--inicio DD/MM/AAAA]\n"
     "         [--fim DD/MM/AAAA] [--local PASTA] [--arquivo NOME] [--nota NUMERO] [--f100]\n"
     "         [--zerado] [--itens-nfce] [--c175] [--contador CODIGO]\n"
-    "   ou: sped-contribuicoes-cli --conferir ARQUIVO\n";
+    "   ou: sped-contribuicoes-cli --conferir ARQUIVO\n"
+    "   ou: sped-contribuicoes-cli --help | --version\n";
 
 struct ErroDeUso {
     std::string mensagem;
@@ -127,6 +129,9 @@ int main(int argc, char** argv) {
             else if (a == "--c175") e.cbC175 = true;
             else if (a == "--help" || a == "-h") {
                 std::cout << kUso;
+                return 0;
+            } else if (a == "--version") {
+                std::cout << "sped-contribuicoes-cli " << VERSAO_PROGRAMA << "\n";
                 return 0;
             } else throw ErroDeUso{"opção desconhecida: " + a};
         }

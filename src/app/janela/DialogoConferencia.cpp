@@ -33,7 +33,8 @@ TDialogoConferencia::TDialogoConferencia(const std::string& texto, const TConfer
     : QDialog(pai), dados_(dados) {
     setWindowTitle(QString::fromUtf8(exportacao::kTituloJanela));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Q(texto), this));
+    texto_ = new QLabel(Q(texto), this);
+    layout->addWidget(texto_);
     resumo_ = new QLabel(this);
     resumo_->setWordWrap(true);
     resumo_->setText(dados.resultado ? Q(conferencia::FormataResumo(*dados.resultado))
@@ -85,6 +86,7 @@ TDialogoConferencia::TDialogoConferencia(const std::string& texto, const TConfer
     resize(linha > 0 ? QSize(900, 420) : sizeHint());
 }
 
+QString TDialogoConferencia::Texto() const { return texto_->text(); }
 QString TDialogoConferencia::Resumo() const { return resumo_->text(); }
 
 bool TDialogoConferencia::Salva(const QString& arquivo) {

@@ -28,7 +28,8 @@ class TDialogoConferencia : public QDialog {
 public:
     TDialogoConferencia(const std::string& texto, const TConferenciaJanela& dados, QWidget* pai = nullptr);
 
-    // The summary under the text ("Conferência: …").
+    // The text ("Arquivo Gerado.") and the summary under it ("Conferência: …").
+    QString Texto() const;
     QString Resumo() const;
     QTableWidget* Lista() const { return lista_; }
     // Writes the report; false after saying why in a message box.
@@ -38,6 +39,7 @@ private:
     void PerguntaESalva();
 
     TConferenciaJanela dados_;
+    QLabel* texto_ = nullptr;
     QLabel* resumo_ = nullptr;
     QTableWidget* lista_ = nullptr;
 };

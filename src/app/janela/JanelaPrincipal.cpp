@@ -13,7 +13,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTranslator>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -60,6 +63,15 @@ constexpr qint64 kIntervaloProgressoMs = 40;
 
 }  // namespace
 
+bool InstalaTraducaoQt() {
+    static QTranslator traducao;
+    static const bool instalada =
+        traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(&traducao);
+    return instalada;
+}
+
 std::pair<std::string, std::string> SeparaPastaArquivo(const std::string& caminho) {
     // The folder is everything up to the last separator, so a folder whose name
     // repeats the file's name keeps it.
@@ -74,8 +86,11 @@ void MostraCaixaMensagem(QWidget* pai, const TMensagemJanela& m) {
         dialogo.exec();
         return;
     }
-    QMessageBox caixa(m.tipo == TMensagemJanela::Tipo::Erro ? QMessageBox::Critical : QMessageBox::Information,
-                      QString::fromUtf8(exportacao::kTituloJanela), Q(m.texto), QMessageBox::Ok, pai);
+    using Tipo = TMensagemJanela::Tipo;
+    const QMessageBox::Icon icone = m.tipo == Tipo::Erro        ? QMessageBox::Critical
+                                    : m.tipo == Tipo::Simples ? QMessageBox::NoIcon
+                                                              : QMessageBox::Information;
+    QMessageBox caixa(icone, QString::fromUtf8(exportacao::kTituloJanela), Q(m.texto), QMessageBox::Ok, pai);
     if (!m.detalhes.empty()) caixa.setDetailedText(Q(m.detalhes));
     caixa.exec();
 }
@@ -88,6 +103,7 @@ public:
     ~TInterfaceJanela() override { RestauraCursor(); }
 
     void Mensagem(const std::string& texto) override { f_.Mostra(TMensagemJanela::Tipo::Informacao, texto); }
+    void MensagemSimples(const std::string& texto) override { f_.Mostra(TMensagemJanela::Tipo::Simples, texto); }
     void Foca(exportacao::TControle c) override {
         (c == exportacao::TControle::EdtArq ? f_.EdtArq : f_.EdtLocal)->setFocus(Qt::OtherFocusReason);
     }
@@ -457,8 +473,9 @@ void TForm1::FormCreate() {
                "Arquivo de configuração não encontrado:\n" + opcoes_.arquivoConfig->string());
         return;
     }
+    // The connection error is a plain message.
     const bool conectado = erpdata::ConectaBanco(*TIDatabase1, arquivoConfig_, [this](const std::string& erro) {
-        Mostra(TMensagemJanela::Tipo::Erro, erro);
+        Mostra(TMensagemJanela::Tipo::Simples, erro);
     });
     if (!conectado) return;
 
@@ -503,10 +520,11 @@ bool TForm1::Reconecta() {
     if (!conectado) {
         // ConectaBanco says "Erro ao Conectar a Base de Dados" and the cause; the
         // file vanishing between the check and the read is the one silent failure.
-        Mostra(TMensagemJanela::Tipo::Erro,
-               erro.empty() ? "Sem conexão com o banco de dados: o arquivo de configuração \"" + arquivoConfig_.string() +
-                                  "\" não pôde ser lido."
-                            : erro);
+        if (erro.empty())
+            Mostra(TMensagemJanela::Tipo::Erro, "Sem conexão com o banco de dados: o arquivo de configuração \"" +
+                                                    arquivoConfig_.string() + "\" não pôde ser lido.");
+        else
+            Mostra(TMensagemJanela::Tipo::Simples, erro);
         return false;
     }
     try {

@@ -37,7 +37,8 @@ class TCampoData;
 
 // A message box of the window: always titled with the window caption.
 struct TMensagemJanela {
-    enum class Tipo { Informacao, Erro };
+    // Information and error boxes carry their icon; a plain one has none.
+    enum class Tipo { Informacao, Simples, Erro };
     Tipo tipo = Tipo::Informacao;
     std::string texto;
     std::string detalhes;  // offered behind the box's "details" button when not empty
@@ -64,6 +65,11 @@ struct TOpcoesJanela {
     // to measure what that costs (bench/bench_janela_progresso).
     bool atualizaProgresso = true;
 };
+
+// Qt's own Portuguese texts for what Qt draws itself: the buttons of message boxes
+// and dialogs ("Mostrar detalhes...", "Cancelar"). False, leaving Qt's English, when
+// the translation is not installed. Needs the application object.
+bool InstalaTraducaoQt();
 
 // A chosen full path split into its folder (ending in its separator) and file name;
 // both "\" and "/" separate.

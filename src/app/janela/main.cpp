@@ -1,6 +1,7 @@
 // sped-contribuicoes: the exporter's window.
 //
 //   sped-contribuicoes [--config ARQUIVO.ini] [--captura IMAGEM.png]
+//   sped-contribuicoes --help | --version
 //
 // Without --config the connection comes from "TI.ini", else "Velmora.ini", beside
 // the program. --captura saves a picture of the window once it is on screen and
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "JanelaPrincipal.h"
 #include "erpdata/LogSQL.h"
@@ -20,12 +22,30 @@
 
 namespace {
 
-constexpr const char* kUso = "uso: sped-contribuicoes [--config ARQUIVO.ini] [--captura IMAGEM.png]\n";
+constexpr const char* kUso =
+    "uso: sped-contribuicoes [--config ARQUIVO.ini] [--captura IMAGEM.png]\n"
+    "     sped-contribuicoes --help | --version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version answer before the application object exists, which
+    // needs a display.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if ((a == "--config" || a == "--captura") && i + 1 < argc) {
+            ++i;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUso, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("sped-contribuicoes %s\n", VERSAO_PROGRAMA);
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
+    janela::InstalaTraducaoQt();
     exportacao::FixaHojePeloAmbiente();
     // The SQL log names the window that was active when a statement failed.
     erpdata::DefineNomeJanelaAtiva([] {
@@ -44,9 +64,6 @@ int main(int argc, char** argv) {
             opcoes.arquivoConfig = std::filesystem::path(args[++i].toStdString());
         } else if (a == QLatin1String("--captura") && temValor) {
             captura = args[++i];
-        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::fputs(kUso, stdout);
-            return 0;
         } else {
             std::fprintf(stderr, "sped-contribuicoes: opção desconhecida ou sem valor: %s\n%s",
                          a.toLocal8Bit().constData(), kUso);

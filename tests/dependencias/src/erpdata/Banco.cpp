@@ -1,0 +1,3 @@
+#include <QSqlDatabase>
+#include "util/Texto.h"
+#include "export/Exportacao.h"

@@ -1,0 +1,3 @@
+#include "efd/Linha.h"
+#include "erpdata/Banco.h"
+#include "../app/Janela.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include <string>
+#include "util/Outro.h"
+#include "efd/Linha.h"
