@@ -698,7 +698,8 @@ TEST(BlocoC, ATextLongerThanItsFieldIsWrittenWholeAndReported) {
         b.c.RegistroC111New()->NUM_PROC = c.valor;
         EXPECT_EQ(Campos(b.LinhaDe("C111"))[1], c.valor);
         EXPECT_EQ(b.erros.size(), c.avisa ? 1u : 0u) << c.valor;
-        if (c.avisa && !b.erros.empty())
+        if (c.avisa && !b.erros.empty()) {
             EXPECT_NE(b.erros[0].find("NUM_PROC tem 25 caracteres"), std::string::npos) << b.erros[0];
+        }
     }
 }
