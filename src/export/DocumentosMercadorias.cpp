@@ -1,6 +1,7 @@
 // Goods documents: one C100 per document, one C170 per item line, the NFC-e
 // summaries C175, and the ICMS-exclusion registers C110/C111, 1010 and 1011.
 #include "efd/GeradorEFD.h"
+#include "export/ApuracaoBlocoM.h"
 #include "export/ExportacaoInterno.h"
 #include "export/Regras.h"
 #include "util/Util.h"
@@ -193,6 +194,8 @@ void TExportacao::GeraC175(DocumentoC100& doc) {
 void TExportacao::FechaDocumentos() {
     for (DocumentoC100* doc : st_->documentosAbertos) {
         EscreveC175(*doc);
+        // Block M reads the document now: written ahead, its registers are freed.
+        if (apuracao_) apuracao_->AdicionaC100(*doc->c100, sped_->Bloco_C().RegistroC001().RegistroC010.Ultimo()->IND_ESCRI);
         doc->c100 = nullptr;
     }
     st_->documentosAbertos.clear();

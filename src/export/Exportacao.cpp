@@ -5,6 +5,7 @@
 #include "erpdata/ContextoERP.h"
 #include "erpdata/TIDatabase.h"
 #include "erpdata/TIQuery.h"
+#include "export/ApuracaoBlocoM.h"
 #include "export/ConsultaDocumentos.h"
 #include "export/ExportacaoInterno.h"
 #include "export/Regras.h"
@@ -86,6 +87,20 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
         CursorDeEspera espera(ui_);
         ctx_.EntradaEmpresa = entradas.empresa;
         ctx_.sEmp = ctx_.NomeTabela("");
+        apuracao_.reset();
+        if (entradas.cbApuracao) {
+            // The list is read before the query: a malformed line stops the run at once.
+            naturezas_ = std::make_unique<TNaturezasReceita>(
+                entradas.arquivoNaturezas.empty() ? TNaturezasReceita()
+                                                  : TNaturezasReceita::Le(entradas.arquivoNaturezas));
+            apuracao_ = std::make_unique<TApuracaoBlocoM>(
+                ctx_.CodigoEmpresa(), *naturezas_,
+                [this](const std::string& m) {
+                    st_->avisos.push_back(m);
+                    ui_.AvisoDados(m);
+                },
+                [this](const std::string& conta) { GeraRegistro0500(conta); });
+        }
         CarregaContas();
         MontaSQL();
         col_ = std::make_unique<Colunas>(*QryNota);
@@ -100,7 +115,7 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
 
         while (!QryNota->Eof()) {
             ProcessaLinha();
-            if (QryNota->RecNo() == total) GeraRegistrosBlocoM();
+            if (QryNota->RecNo() == total && !apuracao_) GeraRegistrosBlocoM();
             ui_.AvancaProgresso();
             QryNota->Next();
         }
@@ -111,6 +126,10 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
         else
             sped_->Bloco_F().RegistroF001().IND_MOV = TIndMov::imSemDados;
         sped_->Bloco_D().RegistroD001().IND_MOV = TIndMov::imComDados;
+        if (apuracao_) {
+            apuracao_->AdicionaDocumentos(*sped_);
+            apuracao_->Gera(*sped_);
+        }
     }
 
     sped_->IniciaGeracao();
@@ -251,7 +270,9 @@ void TExportacao::ProcessaLinha() {
     } else if (abrevi == "99") {
         GeraBlocoA();
     }
-    // Every row counts for block M, whatever its model.
+    // Every row counts for block M, whatever its model (assessed from the registers instead
+    // when asked).
+    if (apuracao_) return;
     s.Bloco_M().RegistroM001().IND_MOV = TIndMov::imComDados;
     AcumulaBlocoM();
 }

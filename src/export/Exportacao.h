@@ -24,6 +24,9 @@ class TTIField;
 
 namespace exportacao {
 
+class TApuracaoBlocoM;
+class TNaturezasReceita;
+
 // The run's inputs: the values of the window's controls.
 struct TEntradasExportacao {
     std::string empresa;          // CbEmpresa: EMP_PAT + " - " + EMP_NOME
@@ -36,6 +39,11 @@ struct TEntradasExportacao {
     bool cbZerado = false;        // "Gerar registros com PIS/COFINS zerado"
     bool CbItensNFCe = false;     // "Itens Nota Fiscal para NFCe (C170) "
     bool cbC175 = false;          // "Registro Analítico NFCe (C175)"
+    // "Apurar o bloco M (contribuições e créditos)": block M assessed from the documents'
+    // registers, with the revenue natures of `arquivoNaturezas` (NaturezasReceita.txt beside
+    // the configuration file; none when empty or missing).
+    bool cbApuracao = false;
+    std::string arquivoNaturezas;
     TConfiguracoesSped config;    // the settings tab
 };
 
@@ -159,6 +167,8 @@ private:
     std::unique_ptr<erpdata::TTIQuery> QryCtaContabil;
     std::unique_ptr<Colunas> col_;
     std::unique_ptr<Estado> st_;
+    std::unique_ptr<TNaturezasReceita> naturezas_;
+    std::unique_ptr<TApuracaoBlocoM> apuracao_;   // with "Apurar o bloco M"
     int documentosAntecipacao_ = kDocumentosAntecipacao;
 };
 

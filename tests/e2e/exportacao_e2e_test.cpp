@@ -102,3 +102,68 @@ TEST_F(ExportacaoE2E, SecondCompanyAndOtherAccountant) {
 TEST_F(ExportacaoE2E, PeriodWithoutDocuments) {
     ConfereComGolden("vazio_0001_012013.txt", "--empresa 0001 --inicio 01/01/2013 --fim 31/01/2013 --f100");
 }
+
+// Block M assessed from the documents (--apuracao), with a list of revenue natures beside the
+// configuration file.
+#ifdef BANCO_PG
+#define ApuracaoE2E ApuracaoE2EPG
+#else
+#define ApuracaoE2E ApuracaoE2EFB
+#endif
+class ApuracaoE2E : public ExportacaoE2E {
+protected:
+    void SetUp() override {
+        ExportacaoE2E::SetUp();
+        if (IsSkipped()) return;
+        teste::GravaBytes(Ini().parent_path() / "NaturezasReceita.txt",
+                          "# EMPRESA;CST;ITEM;NCM;NAT_REC;COD_CTA;DESCRICAO\r\n"
+                          "0001;06;;;999;;Vendas a alíquota zero\r\n"
+                          "0002;06;;;999;;Vendas a alíquota zero\r\n");
+    }
+    // The file check's errors in block M of the file `nome`, as "M210 [base-da-contribuicao]".
+    std::vector<std::string> ErrosNoBlocoM(const std::string& nome) {
+        std::vector<std::string> erros;
+        for (const conferencia::Achado& a : conferencia::ConfereArquivo((pasta_.Path() / "saida" / nome).string()).achados)
+            if (a.gravidade == conferencia::Gravidade::Erro && a.registro.size() == 4 && a.registro[0] == 'M')
+                erros.push_back(a.registro + " [" + std::string(a.regra) + "]");
+        return erros;
+    }
+};
+
+// The January 2012 fixture sells with CST 01 at 0,65 % and 3 % (and at 0 %) although its 0110
+// declares the non-cumulative regime: table 4.3.5 has no code for that, the run says so in a data
+// check and keeps the contribution in COD_CONT 01, and the check objects to those M210/M610.
+// Nothing else in block M.
+const std::vector<std::string> kAliquotasForaDoRegime = {"M210 [base-da-contribuicao]", "M210 [base-da-contribuicao]",
+                                                         "M610 [base-da-contribuicao]", "M610 [base-da-contribuicao]"};
+
+TEST_F(ApuracaoE2E, EveryOptionWithBlockMAssessed) {
+    ConfereComGolden("apuracao_0001_012012.txt",
+                     "--empresa 0001 --inicio 01/01/2012 --fim 31/01/2012 --f100 --zerado --itens-nfce --c175 --apuracao");
+    EXPECT_EQ(ErrosNoBlocoM("apuracao_0001_012012.txt"), kAliquotasForaDoRegime);
+}
+
+// The other golden scenarios with block M assessed.
+TEST_F(ApuracaoE2E, GoldenScenariosPassTheCheckInBlockM) {
+    const struct {
+        const char* nome;
+        const char* opcoes;
+        std::vector<std::string> erros;
+    } casos[] = {
+        // Without --zerado nothing sells at 0 %: one rate outside the regime.
+        {"padrao_0001.txt", "--empresa 0001 --inicio 01/01/2012 --fim 31/01/2012",
+         {"M210 [base-da-contribuicao]", "M610 [base-da-contribuicao]"}},
+        {"padrao_0002.txt", "--empresa 0002 --inicio 01/01/2012 --fim 31/01/2012 --c175 --contador 00001",
+         kAliquotasForaDoRegime},
+        {"vazio_0001.txt", "--empresa 0001 --inicio 01/01/2013 --fim 31/01/2013 --f100", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::filesystem::path saida = pasta_.Path() / "saida";
+        std::filesystem::create_directories(saida);
+        const Execucao e = RodaExportador(pasta_.Path(), "--config '" + Ini().string() + "' --local '" + saida.string() +
+                                                             "' --arquivo " + c.nome + " " + c.opcoes + " --apuracao");
+        ASSERT_EQ(e.codigo, 0) << e.erros;
+        EXPECT_EQ(ErrosNoBlocoM(c.nome), c.erros);
+    }
+}

@@ -191,7 +191,8 @@ TEST_F(Janela, PeriodoEArquivoPadraoPelaDataDeHoje) {
     ASSERT_EQ(j.CbEmpresa->count(), 2);
     EXPECT_EQ(j.CbEmpresa->currentIndex(), 0);
     EXPECT_EQ(S(j.CbEmpresa->currentText()), "0001 - COMERCIAL VELMORA 1 LTDA");
-    for (QCheckBox* c : {j.CbF100, j.cbZerado, j.CbItensNFCe, j.cbC175}) EXPECT_FALSE(c->isChecked()) << S(c->text());
+    for (QCheckBox* c : {j.CbF100, j.cbZerado, j.CbItensNFCe, j.cbC175, j.cbApuracao})
+        EXPECT_FALSE(c->isChecked()) << S(c->text());
     EXPECT_TRUE(j.EdtNota->text().isEmpty());
     EXPECT_EQ(j.FPastaSPED(), PastaPrograma() + "SPED/");
     EXPECT_TRUE(fs::is_directory(j.FPastaSPED()));
@@ -484,7 +485,7 @@ TEST_F(Janela, EnterAvancaComoTabQuePulaAsCaixasEANota) {
     const Caso casos[] = {
         {j.CbEmpresa, Qt::Key_Return, j.dtEntIni},
         {j.dtEntIni, Qt::Key_Return, j.dtEntFim},
-        {j.dtEntFim, Qt::Key_Return, j.EdtArq},  // the four check boxes skipped
+        {j.dtEntFim, Qt::Key_Return, j.EdtArq},  // the five check boxes skipped
         {j.dtEntFim, Qt::Key_Tab, j.EdtArq},
         {j.EdtArq, Qt::Key_Tab, j.EdtLocal},     // EdtNota skipped
         {j.EdtArq, Qt::Key_Enter, j.EdtLocal},   // the keypad's Enter too
@@ -582,7 +583,9 @@ TEST_F(Janela, GerarGravaOMesmoArquivoQueALinhaDeComando) {
     FixaHoje(10, 2, 2012);
     const fs::path ini = CriaERP();
 
-    // The command-line exporter on the same database, with the window's defaults.
+    // The command-line exporter on the same database, with the window's defaults and block M
+    // assessed (--apuracao, the window's "Apurar o bloco M"; both read the revenue natures
+    // beside the configuration file).
     const fs::path pastaCli = pasta_.Path() / "cli";
     fs::create_directories(pastaCli);
     QProcess cli;
@@ -590,14 +593,17 @@ TEST_F(Janela, GerarGravaOMesmoArquivoQueALinhaDeComando) {
     ambiente.insert("SPED_DATA_HOJE", "10/02/2012");
     cli.setProcessEnvironment(ambiente);
     cli.start(CLI_SPED, {"--config", QString::fromStdString(ini.string()), "--local",
-                         QString::fromStdString(pastaCli.string()), "--arquivo", "SPED_Contribuicoes_0112.txt"});
+                         QString::fromStdString(pastaCli.string()), "--arquivo", "SPED_Contribuicoes_0112.txt",
+                         "--apuracao"});
     ASSERT_TRUE(cli.waitForFinished(120000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     const std::string esperado = teste::LeBytes(pastaCli / "SPED_Contribuicoes_0112.txt");
     ASSERT_FALSE(esperado.empty());
+    EXPECT_NE(esperado.find("\r\n|M105|"), std::string::npos);   // block M assessed
 
     TForm1& j = Abre(ini);
     ASSERT_EQ(S(j.EdtArq->text()), "SPED_Contribuicoes_0112.txt");
+    j.cbApuracao->setChecked(true);
 
     // A folder that does not exist: the error in a box, the window usable again.
     j.EdtLocal->setText(QString::fromStdString((pasta_.Path() / "nao" / "existe").string()));

@@ -2,7 +2,7 @@
 //
 //   sped-contribuicoes-cli [--config ARQUIVO.ini] [--empresa EMP_PAT] [--inicio DD/MM/AAAA]
 //       [--fim DD/MM/AAAA] [--local PASTA] [--arquivo NOME] [--nota NUMERO] [--f100]
-//       [--zerado] [--itens-nfce] [--c175] [--contador CODIGO]
+//       [--zerado] [--itens-nfce] [--c175] [--apuracao] [--contador CODIGO]
 //   sped-contribuicoes-cli --conferir ARQUIVO
 //   sped-contribuicoes-cli --help | --version
 //
@@ -27,6 +27,7 @@
 #include "erpdata/TIDatabase.h"
 #include "export/Exportacao.h"
 #include "export/Inicializacao.h"
+#include "export/NaturezasReceita.h"
 #include "Conferir.h"
 #include "util/Sistema.h"
 
@@ -35,7 +36,7 @@ namespace {
 constexpr const char* kUso =
     "uso: sped-contribuicoes-cli [--config ARQUIVO.ini] [--empresa EMP_PAT] [--inicio DD/MM/AAAA]\n"
     "         [--fim DD/MM/AAAA] [--local PASTA] [--arquivo NOME] [--nota NUMERO] [--f100]\n"
-    "         [--zerado] [--itens-nfce] [--c175] [--contador CODIGO]\n"
+    "         [--zerado] [--itens-nfce] [--c175] [--apuracao] [--contador CODIGO]\n"
     "   ou: sped-contribuicoes-cli --conferir ARQUIVO\n"
     "   ou: sped-contribuicoes-cli --help | --version\n";
 
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
             else if (a == "--zerado") e.cbZerado = true;
             else if (a == "--itens-nfce") e.CbItensNFCe = true;
             else if (a == "--c175") e.cbC175 = true;
+            else if (a == "--apuracao") e.cbApuracao = true;
             else if (a == "--help" || a == "-h") {
                 std::cout << kUso;
                 return 0;
@@ -159,6 +161,8 @@ int main(int argc, char** argv) {
             std::cerr << "erro: arquivo de configuração não encontrado: " << arquivoConfig.string() << "\n";
             return 1;
         }
+        // The revenue natures of block M live beside the configuration file.
+        e.arquivoNaturezas = (arquivoConfig.parent_path() / exportacao::kArquivoNaturezasReceita).string();
         erpdata::TTIDatabase db;
         std::string erroConexao;
         if (!erpdata::ConectaBanco(db, arquivoConfig, [&](const std::string& m) { erroConexao = m; })) {

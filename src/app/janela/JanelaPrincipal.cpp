@@ -36,6 +36,7 @@
 #include "erpdata/ContextoERP.h"
 #include "erpdata/TIDatabase.h"
 #include "export/Inicializacao.h"
+#include "export/NaturezasReceita.h"
 #include "util/Sistema.h"
 
 namespace janela {
@@ -283,6 +284,7 @@ void TForm1::MontaAbaGerar(QWidget* aba) {
     caixa(cbZerado, "cbZerado", "Gerar registros com PIS/COFINS zerado", 2);
     caixa(CbItensNFCe, "CbItensNFCe", "Itens Nota Fiscal para NFCe (C170) ", 3);
     caixa(cbC175, "cbC175", "Registro Analítico NFCe (C175)", 4);
+    caixa(cbApuracao, "cbApuracao", "Apurar o bloco M (contribuições e créditos)", 5);
 
     auto linhaTexto = [&](QLineEdit*& e, const char* nome, const char* rotulo, int linha) {
         e = new QLineEdit(aba);
@@ -292,11 +294,11 @@ void TForm1::MontaAbaGerar(QWidget* aba) {
         grade->addWidget(r, linha, 0);
         grade->addWidget(e, linha, 1);
     };
-    linhaTexto(EdtArq, "EdtArq", "Arquivo", 5);
-    linhaTexto(EdtNota, "EdtNota", "Nota", 6);
+    linhaTexto(EdtArq, "EdtArq", "Arquivo", 6);
+    linhaTexto(EdtNota, "EdtNota", "Nota", 7);
     EdtNota->setFocusPolicy(Qt::ClickFocus);
     EdtNota->setMaximumWidth(160);
-    linhaTexto(EdtLocal, "EdtLocal", "Local", 7);
+    linhaTexto(EdtLocal, "EdtLocal", "Local", 8);
 
     SpeedButton1 = new QToolButton(aba);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -304,7 +306,7 @@ void TForm1::MontaAbaGerar(QWidget* aba) {
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     SpeedButton1->setToolTip(QStringLiteral("Escolher pasta e nome do arquivo"));
-    grade->addWidget(SpeedButton1, 7, 2);
+    grade->addWidget(SpeedButton1, 8, 2);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Gerar"), aba);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -415,7 +417,7 @@ void TForm1::MontaAbaConfiguracoes(QWidget* aba) {
 void TForm1::DefineOrdemTab() {
     // Enter in the company list goes on to the period; the tabs come last.
     const QList<QWidget*> ordem = {CbEmpresa,     dtEntIni,        dtEntFim,    CbF100,      cbZerado,
-                                   CbItensNFCe,   cbC175,          EdtArq,      EdtNota,     EdtLocal,
+                                   CbItensNFCe,   cbC175,          cbApuracao,  EdtArq,      EdtNota,     EdtLocal,
                                    BitBtn1,       EdtContador,     CbComplemento, EdtProcesso, Edtsecao,
                                    EdtVara,       EdtDataSentenca, EdtDescJudicial, CbIndAcao, CbIndicador,
                                    BtGravar,      PageControl1->tabBar()};
@@ -648,6 +650,9 @@ exportacao::TEntradasExportacao TForm1::EntradasDaTela() const {
     e.cbZerado = cbZerado->isChecked();
     e.CbItensNFCe = CbItensNFCe->isChecked();
     e.cbC175 = cbC175->isChecked();
+    e.cbApuracao = cbApuracao->isChecked();
+    // The revenue natures of block M live beside the configuration file.
+    e.arquivoNaturezas = (arquivoConfig_.parent_path() / exportacao::kArquivoNaturezasReceita).string();
     e.config = ConfiguracoesDaTela();
     return e;
 }

@@ -123,6 +123,7 @@ public:
     QCheckBox* cbZerado = nullptr;
     QCheckBox* CbItensNFCe = nullptr;
     QCheckBox* cbC175 = nullptr;
+    QCheckBox* cbApuracao = nullptr;
     QLineEdit* EdtArq = nullptr;
     QLineEdit* EdtNota = nullptr;
     QLineEdit* EdtLocal = nullptr;
