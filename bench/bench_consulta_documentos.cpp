@@ -1,13 +1,17 @@
 // Fetches the documents statement of one company and period from the database of a
 // configuration file, and prints time, rows and the memory of the in-memory result
 // against the bytes of the values themselves.
-//   bench_consulta_documentos ARQUIVO.ini [EMPRESA] [MM/AAAA]
+//   bench_consulta_documentos ARQUIVO.ini [EMPRESA] [MM/AAAA] [--com-jit]
+// The connection is the program's own; on PostgreSQL its session runs without JIT,
+// and --com-jit turns JIT back on for it, as PostgreSQL ships (jit = on), to
+// measure what the setting saves.
 // (make the data first: erp-fixture --config ARQUIVO.ini --criar --documentos 200000 --itens 10)
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "common/ConsultaDocumentos.h"
 #include "erpdata/ConfigBanco.h"
@@ -28,18 +32,36 @@ long PicoMemoriaKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "uso: bench_consulta_documentos ARQUIVO.ini [EMPRESA] [MM/AAAA]\n";
+    std::vector<std::string> args;
+    bool comJit = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--com-jit")
+            comJit = true;
+        else
+            args.emplace_back(argv[i]);
+    }
+    if (args.empty() || args.size() > 3) {
+        std::cerr << "uso: bench_consulta_documentos ARQUIVO.ini [EMPRESA] [MM/AAAA] [--com-jit]\n";
         return 2;
     }
-    std::string empresa = argc > 2 ? argv[2] : "0001";
-    std::string periodo = argc > 3 ? argv[3] : "01/2012";
+    std::string empresa = args.size() > 1 ? args[1] : "0001";
+    std::string periodo = args.size() > 2 ? args[2] : "01/2012";
     try {
         erpdata::TTIDatabase db;
         std::string erro;
-        if (!erpdata::ConectaBanco(db, std::filesystem::path(argv[1]), [&](const std::string& m) { erro = m; })) {
+        if (!erpdata::ConectaBanco(db, std::filesystem::path(args[0]), [&](const std::string& m) { erro = m; })) {
             std::cerr << (erro.empty() ? "configuração não encontrada" : erro) << "\n";
             return 1;
+        }
+        if (db.DialetoAtual() == erpdata::Dialeto::PostgreSQL) {
+            if (comJit) db.ExecutaForaDaTransacao("SET jit = on");
+            erpdata::TTIQuery jit(&db);
+            jit.SetSQL("SELECT current_setting('jit')");
+            jit.Open();
+            std::printf("jit %s\n", jit.Fields(0).AsString().c_str());
+        } else if (comJit) {
+            std::cerr << "--com-jit vale só para o PostgreSQL\n";
+            return 2;
         }
         erpdata::TContextoERP ctx(db);
         ctx.EntradaEmpresa = empresa + " - EMPRESA";

@@ -4,17 +4,24 @@
 #      their block 0 entries) through the generation component;
 #   2. the export end to end on PostgreSQL and on embedded Firebird with about
 #      100,000 and 1,000,000 item rows: the command-line export's seconds and peak
-#      memory against the "bare" fetch of the same documents statement;
+#      memory against the "bare" fetch of the same documents statement, and on
+#      PostgreSQL the bare fetch once more with JIT on (the program's sessions run
+#      without it; jit = on is what PostgreSQL ships with), to show what that saves;
 #   3. the window path with and without its progress updates.
-# Prints one table, then one machine-readable line. Takes a long while at full size
-# (most of it building the data and in the databases); TAMANHOS="20000" narrows it.
-#   bash bench/run.sh            TAMANHOS="100000 1000000" by default
+# The runs of one size alternate (export, bare fetch, bare fetch with JIT; again),
+# REPETICOES times each, so that a busy moment of a shared machine does not fall on
+# one of them alone; each prints its fastest run and the spread (slowest minus
+# fastest). Prints one table, then one machine-readable line. Takes a long while at
+# full size (most of it building the data and in the databases); TAMANHOS="20000"
+# narrows it, BANCOS="pg" leaves Firebird out.
+#   bash bench/run.sh            TAMANHOS="100000 1000000" BANCOS="pg fb" REPETICOES=3 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
 BUILD_DIR=${BUILD_DIR:-build}
 TAMANHOS=${TAMANHOS:-"100000 1000000"}
 BANCOS=${BANCOS:-"pg fb"}
+REPETICOES=${REPETICOES:-3}
 
 bash scripts/setup-deps.sh >/dev/null
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -35,8 +42,18 @@ linha() { printf '%-52s %s\n' "$1" "$2"; }
 # Peak memory (KiB) and seconds of a command, from GNU time.
 mede() {
   local saida=$1; shift
-  /usr/bin/time -f '%e %M' -o "$saida.tempo" "$@" >"$saida.out" 2>"$saida.err"
+  /usr/bin/time -f '%e %M' -o "$saida.tempo" "$@" >"$saida.out" 2>"$saida.err" \
+    || { echo "falhou: $*" >&2; cat "$saida.err" >&2; return 1; }
 }
+
+# Of the runs measured into PREFIXO-1.tempo, PREFIXO-2.tempo, ...: the fastest
+# seconds, the spread (slowest minus fastest) and the largest peak memory (KiB).
+resumo() {
+  cat "$1"-*.tempo | awk '{ if (NR == 1 || $1 < min) min = $1; if (NR == 1 || $1 > max) max = $1; if ($2 > kb) kb = $2 }
+    END { printf "%.2f %.2f %d\n", min, max - min, kb }'
+}
+# Rows the bare fetch of PREFIXO-1 read.
+linhas_lidas() { awk '/^linhas /{gsub(",","",$2); print $2}' "$1-1.out"; }
 
 # The writer first, on a quiet disk: the build's and a new cluster's writes still
 # going out would slow its file by a third.
@@ -69,16 +86,30 @@ for banco in $BANCOS; do
     # first, so that the export and the bare fetch both meet a warm database.
     "$BUILD_DIR/bench/bench_consulta_documentos" "$ini" 0001 01/2012 >/dev/null 2>&1
     mkdir -p "$TRAB/saida"
-    mede "$TRAB/ex-$banco-$linhas" env SPED_DATA_HOJE=15/02/2012 "$BIN/sped-contribuicoes-cli" --config "$ini" \
-      --empresa 0001 --inicio 01/01/2012 --fim 31/01/2012 --zerado --local "$TRAB/saida" --arquivo "$banco-$linhas.txt"
-    read -r exS exKb < "$TRAB/ex-$banco-$linhas.tempo"
-    # The bare fetch: the same translated statement, executed and fetched, nothing else.
-    mede "$TRAB/nu-$banco-$linhas" "$BUILD_DIR/bench/bench_consulta_documentos" "$ini" 0001 01/2012
-    read -r nuS nuKb < "$TRAB/nu-$banco-$linhas.tempo"
-    nLinhas=$(awk '/^linhas /{gsub(",","",$2); print $2}' "$TRAB/nu-$banco-$linhas.out")
+    for r in $(seq "$REPETICOES"); do
+      mede "$TRAB/ex-$banco-$linhas-$r" env SPED_DATA_HOJE=15/02/2012 "$BIN/sped-contribuicoes-cli" --config "$ini" \
+        --empresa 0001 --inicio 01/01/2012 --fim 31/01/2012 --zerado --local "$TRAB/saida" --arquivo "$banco-$linhas.txt"
+      # The bare fetch: the same translated statement, executed and fetched, nothing else.
+      mede "$TRAB/nu-$banco-$linhas-$r" "$BUILD_DIR/bench/bench_consulta_documentos" "$ini" 0001 01/2012
+      if [ "$banco" = pg ]; then
+        mede "$TRAB/jit-$banco-$linhas-$r" "$BUILD_DIR/bench/bench_consulta_documentos" "$ini" 0001 01/2012 --com-jit
+      fi
+    done
+    read -r exS exVar exKb < <(resumo "$TRAB/ex-$banco-$linhas")
+    read -r nuS nuVar nuKb < <(resumo "$TRAB/nu-$banco-$linhas")
+    nLinhas=$(linhas_lidas "$TRAB/nu-$banco-$linhas")
     razao=$(awk -v a="$exS" -v b="$nuS" 'BEGIN{printf "%.2f", (b > 0 ? a / b : 0)}')
     porLinha=$(awk -v a="$exKb" -v b="$nuKb" -v n="$nLinhas" 'BEGIN{printf "%.0f", (n > 0 ? (a - b) * 1024 / n : 0)}')
-    R[$banco-$linhas]="linhas=$nLinhas nu_s=$nuS nu_kb=$nuKb export_s=$exS export_kb=$exKb razao=$razao bytes_por_linha=$porLinha"
+    R[$banco-$linhas]="linhas=$nLinhas nu_s=$nuS nu_dispersao_s=$nuVar nu_kb=$nuKb export_s=$exS export_dispersao_s=$exVar export_kb=$exKb razao=$razao bytes_por_linha=$porLinha"
+    if [ "$banco" = pg ]; then
+      read -r jitS jitVar _ < <(resumo "$TRAB/jit-$banco-$linhas")
+      jitLinhas=$(linhas_lidas "$TRAB/jit-$banco-$linhas")
+      [ "$jitLinhas" = "$nLinhas" ] || echo "  aviso: a busca com JIT leu $jitLinhas linhas, sem JIT $nLinhas" >&2
+      grep -qx 'jit off' "$TRAB/nu-$banco-$linhas-1.out" || echo "  aviso: a sessão do programa não estava com jit = off" >&2
+      razaoJit=$(awk -v a="$jitS" -v b="$nuS" 'BEGIN{printf "%.2f", (b > 0 ? a / b : 0)}')
+      R[$banco-$linhas]+=" nu_com_jit_s=$jitS nu_com_jit_dispersao_s=$jitVar com_jit_sobre_sem=$razaoJit"
+      [ "$linhas" = "$MAIOR" ] && R[pg_jit]="pg_fetch_s=$nuS pg_fetch_jit_on_s=$jitS pg_fetch_jit_on_ratio=$razaoJit "
+    fi
     echo "  ${R[$banco-$linhas]}"
     [ "$linhas" = "$MAIOR" ] && R[${banco}_razao]=$razao
     # The machine line carries the largest size's figures, memory as the worse of
@@ -108,4 +139,4 @@ for banco in $BANCOS; do
   for linhas in $TAMANHOS; do linha "$banco, ~$linhas linhas de item" "${R[$banco-$linhas]}"; done
 done
 [ -f "$TRAB/janela.txt" ] && grep -E '=' "$TRAB/janela.txt" | sed 's/^/janela: /'
-echo "writer_lines_per_s=${R[writer_lps]} pg_ratio=${R[pg_razao]:-na} fb_ratio=${R[fb_razao]:-na} rss_bytes_per_row=${R[rss_linha]:-na}"
+echo "writer_lines_per_s=${R[writer_lps]} pg_ratio=${R[pg_razao]:-na} fb_ratio=${R[fb_razao]:-na} rss_bytes_per_row=${R[rss_linha]:-na} ${R[pg_jit]:-}repetitions=$REPETICOES"

@@ -30,4 +30,5 @@ export QT_QPA_PLATFORM=offscreen
 falhou=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 --timeout 120 || falhou=1
 ctest --test-dir "$SAN_DIR" --output-on-failure -j2 --timeout 120 -L "^(${SANITIZADOS//;/|})\$" || falhou=1
+bash scripts/test-windows.sh || falhou=1  # the Qt-free core as Windows programs, under Wine
 exit "$falhou"

@@ -9,6 +9,7 @@
 
 #include "conferencia/Contexto.h"
 #include "conferencia/Divisao.h"
+#include "util/Caminho.h"
 #include "util/Sistema.h"
 
 namespace conferencia {
@@ -250,16 +251,12 @@ const Resultado& Conferencia::Fim() {
 }
 
 Resultado ConfereArquivo(const std::string& caminho) {
-    const std::u8string u8(caminho.begin(), caminho.end());
-    const std::filesystem::path p(u8);
     std::error_code ec;
-    if (std::filesystem::is_directory(p, ec))
+    if (std::filesystem::is_directory(util::Caminho(caminho), ec))
         throw ErroConferencia("\"" + caminho + "\" é uma pasta, não um arquivo.");
-    std::FILE* f = std::fopen(caminho.c_str(), "rb");
-    if (!f) {
-        const int erro = errno;
-        throw ErroConferencia("Não foi possível ler o arquivo \"" + caminho + "\": " + util::DescricaoErroSistema(erro) + ".");
-    }
+    std::FILE* f = util::AbreArquivo(caminho, "rb", ec);
+    if (!f)
+        throw ErroConferencia("Não foi possível ler o arquivo \"" + caminho + "\": " + util::DescricaoErroSistema(ec) + ".");
     Conferencia conferencia;
     std::vector<char> buffer(1 << 20);
     for (;;) {

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "util/Caminho.h"
 #include "util/Sistema.h"
 #include "util/Util.h"
 #include "util/Windows1252.h"
@@ -374,7 +374,7 @@ void TArquivoTXT::WriteBuffer() {
 
 void TArquivoTXT::LoadFromFile() {
     if (FNomeArquivo.empty()) throw EArquivoTXTErro("\"Nome do Arquivo\" não especificado");
-    std::ifstream in(std::filesystem::path(FNomeArquivo), std::ios::binary);
+    std::ifstream in(util::Caminho(FNomeArquivo), std::ios::binary);
     if (!in)
         throw EArquivoTXTErro("Não foi possível abrir o arquivo \"" + FNomeArquivo + "\": " + util::DescricaoErroSistema(errno));
     std::ostringstream ss;
@@ -395,10 +395,9 @@ void TArquivoTXT::LoadFromFile() {
 void TArquivoTXT::Reset() {
     FConteudo.Clear();
     if (FNomeArquivo.empty()) return;
-    std::error_code ec;
-    const std::filesystem::path p(FNomeArquivo);
-    if (std::filesystem::exists(p, ec) && !std::filesystem::remove(p, ec) && ec)
-        throw EArquivoTXTErro("Não foi possível excluir o arquivo \"" + FNomeArquivo + "\": " + ec.message());
+    if (const std::error_code ec = util::RemoveArquivo(FNomeArquivo))
+        throw EArquivoTXTErro("Não foi possível excluir o arquivo \"" + FNomeArquivo + "\": " +
+                              util::DescricaoErroSistema(ec));
 }
 
 void TArquivoTXT::Check(bool Condicao, std::string_view Msg) const {

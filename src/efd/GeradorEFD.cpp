@@ -4,16 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <future>
+#include <memory>
 #include <system_error>
 #include <vector>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
+#include "util/Caminho.h"
 #include "util/Sistema.h"
 
 namespace efd {
@@ -137,8 +133,11 @@ void TGeradorEFD::OnError(TErrorEvent v) {
 
 void TGeradorEFD::Path(const std::string& v) {
     FPath = Apara(v);
-    if (!FPath.empty() && !EhSeparador(FPath.back()))
-        FPath += static_cast<char>(fs::path::preferred_separator);
+    if (FPath.empty() || EhSeparador(FPath.back())) return;
+    // The separator the folder is already written with ("C:/SPED" gets "/"), else the
+    // system's own.
+    const size_t ultimo = FPath.find_last_of("\\/");
+    FPath += ultimo != std::string::npos ? FPath[ultimo] : static_cast<char>(fs::path::preferred_separator);
 }
 
 void TGeradorEFD::Arquivo(const std::string& v) {
@@ -160,16 +159,16 @@ std::string TGeradorEFD::ArquivoTemporario() const { return ArquivoCompleto() + 
 void TGeradorEFD::ConfereDestino() const {
     if (Apara(FArquivo).empty() || Apara(FPath).empty())
         throw EGeradorEFDErro("Caminho ou nome do arquivo não informado!");
-    const fs::path final = ArquivoCompleto();
+    const fs::path final = util::Caminho(ArquivoCompleto());
     std::error_code ec;
     const fs::path pasta = final.parent_path();
     if (!pasta.empty() && !fs::is_directory(pasta, ec)) {
-        if (fs::exists(pasta, ec))
-            throw EGeradorEFDErro("A pasta de destino \"" + pasta.string() + "\" é um arquivo, não uma pasta.");
-        throw EGeradorEFDErro("A pasta de destino \"" + pasta.string() + "\" não existe.");
+        const std::string nome = util::TextoDoCaminho(pasta);
+        if (fs::exists(pasta, ec)) throw EGeradorEFDErro("A pasta de destino \"" + nome + "\" é um arquivo, não uma pasta.");
+        throw EGeradorEFDErro("A pasta de destino \"" + nome + "\" não existe.");
     }
     if (fs::is_directory(final, ec))
-        throw EGeradorEFDErro("O caminho \"" + final.string() + "\" é uma pasta, não um arquivo.");
+        throw EGeradorEFDErro("O caminho \"" + util::TextoDoCaminho(final) + "\" é uma pasta, não um arquivo.");
 }
 
 void TGeradorEFD::AntecipaBloco_C() {
@@ -193,8 +192,7 @@ void TGeradorEFD::AntecipaBloco_C() {
 
 void TGeradorEFD::DescartaAntecipado() {
     if (!FBlocoCAntecipado) return;
-    std::error_code ec;
-    fs::remove(FArquivoAntecipadoC, ec);
+    util::RemoveArquivo(FArquivoAntecipadoC);
     FBlocoCAntecipado = false;
 }
 
@@ -203,24 +201,34 @@ void TGeradorEFD::InsereAntecipado() {
     // after the generation had started.
     FBloco_C->NomeArquivo(FArquivoTXT.NomeArquivo());
     if (!FBlocoCAntecipado) return;
-    std::ifstream in(FArquivoAntecipadoC, std::ios::binary);
-    std::ofstream out(FArquivoTXT.NomeArquivo(), std::ios::binary | std::ios::app);
-    if (!in || !out)
-        throw EGeradorEFDErro("Não foi possível gravar o arquivo \"" + FArquivoTXT.NomeArquivo() +
-                              "\": " + util::DescricaoErroSistema(errno));
-    // In pieces: the lines written ahead can be a good part of a large file.
+    const std::string& destino = FArquivoTXT.NomeArquivo();
+    const auto fecha = [](std::FILE* f) {
+        if (f) std::fclose(f);
+    };
+    std::error_code ec;
+    std::unique_ptr<std::FILE, decltype(fecha)> in(util::AbreArquivo(FArquivoAntecipadoC, "rb", ec), fecha);
+    if (!in)
+        throw EGeradorEFDErro("Não foi possível ler o arquivo \"" + FArquivoAntecipadoC + "\": " +
+                              util::DescricaoErroSistema(ec));
+    std::unique_ptr<std::FILE, decltype(fecha)> out(util::AbreArquivo(destino, "ab", ec), fecha);
+    if (!out)
+        throw EGeradorEFDErro("Não foi possível gravar o arquivo \"" + destino + "\": " + util::DescricaoErroSistema(ec));
+    auto erro = [](const std::string& acao, const std::string& arquivo) {
+        return EGeradorEFDErro(acao + " o arquivo \"" + arquivo + "\": " + util::DescricaoErroSistema(errno ? errno : EIO));
+    };
+    // In pieces: the lines written ahead can be a good part of a large file. A read
+    // that stops short of the end is an error, not the end: block C would be missing.
     std::vector<char> pedaco(1 << 20);
-    while (in.read(pedaco.data(), static_cast<std::streamsize>(pedaco.size())) || in.gcount() > 0) {
-        out.write(pedaco.data(), in.gcount());
-        if (!out) break;
+    errno = 0;
+    for (;;) {
+        const size_t lidos = std::fread(pedaco.data(), 1, pedaco.size(), in.get());
+        if (lidos > 0 && std::fwrite(pedaco.data(), 1, lidos, out.get()) != lidos) throw erro("Erro ao gravar", destino);
+        if (lidos < pedaco.size()) break;
         if (FAoGravarLote) FAoGravarLote();
     }
-    out.flush();
-    if (!out)
-        throw EGeradorEFDErro("Erro ao gravar o arquivo \"" + FArquivoTXT.NomeArquivo() +
-                              "\": " + util::DescricaoErroSistema(errno ? errno : EIO));
-    out.close();
-    in.close();
+    if (std::ferror(in.get())) throw erro("Erro ao ler", FArquivoAntecipadoC);
+    if (std::fclose(out.release()) != 0) throw erro("Erro ao gravar", destino);
+    in.reset();
     DescartaAntecipado();
 }
 
@@ -440,39 +448,26 @@ void TGeradorEFD::WriteBloco_9() {
 void TGeradorEFD::ConcluiArquivo() {
     const std::string temporario = FArquivoTXT.NomeArquivo();
     const std::string& final = FArquivoFinal;
-#ifndef _WIN32
     // The bytes reach the disk before the name does, so a crash right after the
     // rename cannot leave a truncated file under the final name.
     // A large file takes a while to reach the disk; meanwhile the caller hears
     // AoGravarLote as for every batch. A failure here (an I/O error, a full disk on
     // a network share) means the file is not safely written.
-    const int fd = ::open(temporario.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        struct Fecha {
-            int fd;
-            ~Fecha() { ::close(fd); }
-        } fecha{fd};
-        auto sincroniza = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
-        if (FAoGravarLote)
-            while (sincroniza.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) FAoGravarLote();
-        const int erro = sincroniza.get();
-        // A file system that cannot sync at all (some network and FUSE mounts) is
-        // not a failure of this file.
-        if (erro != 0 && erro != EINVAL && erro != ENOTSUP && erro != ENOSYS)
-            throw EGeradorEFDErro("Erro ao gravar o arquivo \"" + temporario + "\": " + util::DescricaoErroSistema(erro));
-    }
-#endif
-    std::error_code ec;
-    fs::rename(temporario, final, ec);
-    if (ec)
-        throw EGeradorEFDErro("Não foi possível gravar o arquivo \"" + final +
-                              "\": " + util::DescricaoErroSistema(ec.value()));
+    auto sincroniza = std::async(std::launch::async, [&temporario] { return util::GravaNoDisco(temporario); });
+    if (FAoGravarLote)
+        while (sincroniza.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) FAoGravarLote();
+    if (const std::error_code ec = sincroniza.get())
+        throw EGeradorEFDErro("Erro ao gravar o arquivo \"" + temporario + "\": " + util::DescricaoErroSistema(ec));
+    // The rename replaces the previous file in one step. When another program holds
+    // the previous file open (the validator, a viewer), it stays as it was and the
+    // generation fails.
+    if (const std::error_code ec = util::SubstituiArquivo(temporario, final))
+        throw EGeradorEFDErro("Não foi possível gravar o arquivo \"" + final + "\": " + util::DescricaoErroSistema(ec));
 }
 
 void TGeradorEFD::DescartaTemporario() {
     if (FArquivoTXT.NomeArquivo().empty()) return;
-    std::error_code ec;
-    fs::remove(FArquivoTXT.NomeArquivo(), ec);
+    util::RemoveArquivo(FArquivoTXT.NomeArquivo());
 }
 
 void TGeradorEFD::SaveFileTXT() {

@@ -9,6 +9,7 @@
 #include "erpdata/Erros.h"
 #include "erpdata/LogSQL.h"
 #include "erpdata/TIDatabase.h"
+#include "util/Caminho.h"
 #include "util/Windows1252.h"
 
 namespace erpdata {
@@ -93,7 +94,8 @@ fs::path LocalizaArquivoConfig(const fs::path& pasta) {
 std::optional<ConfigBanco> LeConfigBanco(const fs::path& arquivo) {
     std::error_code ec;
     if (!fs::is_regular_file(arquivo, ec)) return std::nullopt;
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(arquivo.string().c_str(), "rb"), &std::fclose);
+    std::error_code erro;
+    std::unique_ptr<FILE, int (*)(FILE*)> f(util::AbreArquivo(util::TextoDoCaminho(arquivo), "rb", erro), &std::fclose);
     if (!f) return std::nullopt;
     LeituraIni leitura;
     ini_parse_file(f.get(), &TrataLinhaIni, &leitura);

@@ -8,10 +8,8 @@
 #include <QSysInfo>
 
 #include "erpdata/TIDatabase.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "util/Caminho.h"
+#include "util/Sistema.h"
 
 namespace erpdata {
 
@@ -32,18 +30,7 @@ std::function<std::string()>& JanelaAtiva() {
     return f;
 }
 
-// The one OS-specific call: where the running executable lives.
-fs::path PastaDoExecutavel() {
-#ifdef _WIN32
-    wchar_t buf[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
-    return fs::path(std::wstring(buf, n)).parent_path();
-#else
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
-#endif
-}
+fs::path PastaDoExecutavel() { return util::Caminho(util::PastaDoPrograma()).parent_path(); }
 
 }  // namespace
 
@@ -149,7 +136,7 @@ void GravaLogSQL(const TTIDatabase* db, std::string_view texto, bool dadosDaCone
         localtime_r(&agora, &tm);
 #endif
         util::Data hoje = util::Data::FromYMD(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-        std::ofstream out(pasta / NomeArquivoLog(maquina, hoje), std::ios::binary | std::ios::app);
+        std::ofstream out(pasta / util::Caminho(NomeArquivoLog(maquina, hoje)), std::ios::binary | std::ios::app);
         out << LinhaLog(ip, janela, db ? db->NmUsuario : std::string(), DataHoraLog(agora), texto) << "\r\n";
     } catch (...) {
     }

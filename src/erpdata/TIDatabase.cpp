@@ -24,6 +24,33 @@ std::string Apara(std::string_view s) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// PostgreSQL sessions run without JIT compilation. The documents statement's
+// correlated sub-selects push its cost estimate over the JIT thresholds, and
+// compiling its long select list takes longer than running it. It is a startup
+// option of the session rather than a statement: it holds on every connection,
+// the worker's copy included, and wins over what the server's configuration, the
+// database or the user set.
+const QString kOpcoesSessaoPg = QStringLiteral("options='-c jit=off'");
+
+bool LetraDeNome(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether `texto` holds `palavra` standing alone (quoted, as the server quotes the
+// names it refuses in every language).
+bool TemPalavra(std::string_view texto, std::string_view palavra) {
+    for (size_t p = texto.find(palavra); p != std::string_view::npos; p = texto.find(palavra, p + 1)) {
+        const size_t f = p + palavra.size();
+        if ((p == 0 || !LetraDeNome(texto[p - 1])) && (f == texto.size() || !LetraDeNome(texto[f]))) return true;
+    }
+    return false;
+}
+
+// A server older than JIT (PostgreSQL 10 and before) refuses the unknown setting
+// "jit"; a connection pooler may refuse startup options altogether ("unsupported
+// startup parameter: options"). Both name what they refused.
+bool RecusouOpcoesSessaoPg(const std::string& msg) { return TemPalavra(msg, "jit") || TemPalavra(msg, "options"); }
+
 }  // namespace
 
 std::string MensagemErroQt(const QSqlError& e) {
@@ -144,8 +171,16 @@ void TTIDatabase::Conecta() {
     if (!Apara(Password).empty()) impl_->db.setPassword(Q(Apara(Password)));
     if (Port != 0) impl_->db.setPort(Port);
     if (d == Dialeto::Firebird) impl_->db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (d == Dialeto::PostgreSQL) impl_->db.setConnectOptions(kOpcoesSessaoPg);
 
-    if (!impl_->db.open()) {
+    bool aberta = impl_->db.open();
+    // Refused for the option alone: a server without JIT has nothing to turn off,
+    // and connects as it always did.
+    if (!aberta && d == Dialeto::PostgreSQL && RecusouOpcoesSessaoPg(MensagemErroQt(impl_->db.lastError()))) {
+        impl_->db.setConnectOptions(QString());
+        aberta = impl_->db.open();
+    }
+    if (!aberta) {
         std::string msg = MensagemErroQt(impl_->db.lastError());
         impl_->db = QSqlDatabase();
         QSqlDatabase::removeDatabase(impl_->nomeConexao);

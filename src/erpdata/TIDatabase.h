@@ -72,7 +72,10 @@ public:
     // "PageSize=4096" (FB). Computed from the settings alone, without connecting.
     std::vector<std::string> Parametros() const;
 
-    // Opens the connection; raises EDatabaseError with the driver's message.
+    // Opens the connection; raises EDatabaseError with the driver's message. A
+    // PostgreSQL session starts with JIT compilation off (a startup option, asked
+    // again without it when the server refuses it: a server without JIT, a pooler
+    // that passes no options).
     void Conecta();
     // Rolls back what is pending and closes.
     void Desconecta();

@@ -9,6 +9,7 @@
 #include "export/ConsultaDocumentos.h"
 #include "export/ExportacaoInterno.h"
 #include "export/Regras.h"
+#include "util/Caminho.h"
 #include "util/Util.h"
 
 namespace exportacao {
@@ -92,7 +93,7 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
             // The list is read before the query: a malformed line stops the run at once.
             naturezas_ = std::make_unique<TNaturezasReceita>(
                 entradas.arquivoNaturezas.empty() ? TNaturezasReceita()
-                                                  : TNaturezasReceita::Le(entradas.arquivoNaturezas));
+                                                  : TNaturezasReceita::Le(util::Caminho(entradas.arquivoNaturezas)));
             apuracao_ = std::make_unique<TApuracaoBlocoM>(
                 ctx_.CodigoEmpresa(), *naturezas_,
                 [this](const std::string& m) {

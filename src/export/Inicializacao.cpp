@@ -7,6 +7,7 @@
 #include "erpdata/ContextoERP.h"
 #include "erpdata/TIDatabase.h"
 #include "erpdata/TIQuery.h"
+#include "util/Caminho.h"
 
 namespace exportacao {
 
@@ -30,11 +31,11 @@ std::string NomeArquivoPadrao(util::Data fim) {
 
 std::string DefinePastaSPED(const std::string& pastaPrograma) {
     namespace fs = std::filesystem;
-    const fs::path pasta = fs::path(pastaPrograma) / "SPED";
+    const fs::path pasta = util::Caminho(pastaPrograma) / "SPED";
     std::error_code ec;
     fs::create_directories(pasta, ec);
     if (ec || !fs::is_directory(pasta, ec)) return pastaPrograma;
-    std::string texto = pasta.string();
+    std::string texto = util::TextoDoCaminho(pasta);
     texto += static_cast<char>(fs::path::preferred_separator);
     return texto;
 }

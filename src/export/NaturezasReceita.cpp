@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "util/Caminho.h"
 #include "util/Windows1252.h"
 
 namespace exportacao {
@@ -53,14 +54,14 @@ TNaturezasReceita TNaturezasReceita::Le(const std::filesystem::path& arquivo) {
     std::error_code ec;
     if (!std::filesystem::exists(arquivo, ec)) {
         TNaturezasReceita vazia;
-        vazia.arquivo_ = arquivo.string();
+        vazia.arquivo_ = util::TextoDoCaminho(arquivo);
         return vazia;
     }
     std::ifstream in(arquivo, std::ios::binary);
-    if (!in) throw ENaturezasReceitaErro("Não foi possível ler a lista de naturezas de receita " + arquivo.string() + ".");
+    if (!in) throw ENaturezasReceitaErro("Não foi possível ler a lista de naturezas de receita " + util::TextoDoCaminho(arquivo) + ".");
     std::ostringstream texto;
     texto << in.rdbuf();
-    return DeTexto(texto.str(), arquivo.string());
+    return DeTexto(texto.str(), util::TextoDoCaminho(arquivo));
 }
 
 TNaturezasReceita TNaturezasReceita::DeTexto(std::string_view bruto, const std::string& arquivo) {

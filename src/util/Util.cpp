@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "util/Caminho.h"
 #include "util/FormatoDecimal.h"
 #include "util/Sistema.h"
 
@@ -48,20 +49,19 @@ void GravaArquivoTexto(const std::string& fileName, std::string_view data, bool 
                        bool addLineBreak, bool forceFolders) {
     if (fileName.empty()) return;
     namespace fs = std::filesystem;
-    const fs::path path(fileName);
+    const fs::path path = Caminho(fileName);
     std::error_code ec;
     const bool exists = fs::exists(path, ec);
     if (exists && data.empty()) return;
     if (!exists && forceFolders && path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
         if (ec)
-            throw std::runtime_error("Não foi possível criar a pasta \"" + path.parent_path().string() +
-                                     "\": " + ec.message());
+            throw std::runtime_error("Não foi possível criar a pasta \"" + TextoDoCaminho(path.parent_path()) +
+                                     "\": " + DescricaoErroSistema(ec));
     }
-    std::FILE* f = std::fopen(fileName.c_str(), (append && exists) ? "ab" : "wb");
+    std::FILE* f = AbreArquivo(fileName, (append && exists) ? "ab" : "wb", ec);
     if (!f)
-        throw std::runtime_error("Não foi possível criar o arquivo \"" + fileName + "\": " +
-                                 DescricaoErroSistema(errno));
+        throw std::runtime_error("Não foi possível criar o arquivo \"" + fileName + "\": " + DescricaoErroSistema(ec));
     // The batch goes out in one write: a stdio buffer would only be allocated (and
     // copied through) for nothing.
     std::setvbuf(f, nullptr, _IONBF, 0);

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "util/Caminho.h"
+
 namespace teste {
 
 std::string CodigoDaLinha(const std::string& linha) {
@@ -33,7 +35,7 @@ ArquivoEFD LeArquivoEFD(const std::string& bytes, std::vector<std::string>& prob
 
 std::vector<std::string> ConfereArquivoEFD(const std::string& caminho) {
     std::vector<std::string> p;
-    std::ifstream in(caminho, std::ios::binary);
+    std::ifstream in(util::Caminho(caminho), std::ios::binary);
     if (!in) return {"arquivo não encontrado: " + caminho};
     std::ostringstream ss;
     ss << in.rdbuf();

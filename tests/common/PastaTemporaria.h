@@ -8,7 +8,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "util/Caminho.h"
+#include "util/Sistema.h"
 
 namespace teste {
 
@@ -20,7 +22,7 @@ public:
         std::string nome = info ? std::string(info->test_suite_name()) + "." + info->name() : "sem_teste";
         for (char& c : nome)
             if (c == '/') c = '_';
-        path_ = base / (nome + "-" + std::to_string(::getpid()) + "-" + std::to_string(seq++));
+        path_ = base / (nome + "-" + std::to_string(util::IdDoProcesso()) + "-" + std::to_string(seq++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -29,7 +31,9 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
     const std::filesystem::path& Path() const { return path_; }
-    std::string Arquivo(const std::string& nome) const { return (path_ / nome).string(); }
+    // The folder and a file in it as UTF-8 text, the way the system names files.
+    std::string Texto() const { return util::TextoDoCaminho(path_); }
+    std::string Arquivo(const std::string& nome) const { return util::TextoDoCaminho(path_ / util::Caminho(nome)); }
 
 private:
     std::filesystem::path path_;
@@ -41,10 +45,14 @@ inline std::string LeBytes(const std::filesystem::path& arquivo) {
     ss << in.rdbuf();
     return ss.str();
 }
+inline std::string LeBytes(const std::string& arquivoUtf8) { return LeBytes(util::Caminho(arquivoUtf8)); }
 
 inline void GravaBytes(const std::filesystem::path& arquivo, const std::string& bytes) {
     std::ofstream out(arquivo, std::ios::binary);
     out << bytes;
+}
+inline void GravaBytes(const std::string& arquivoUtf8, const std::string& bytes) {
+    GravaBytes(util::Caminho(arquivoUtf8), bytes);
 }
 
 }  // namespace teste

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/ConfereArquivoEFD.h"
 #include "common/PastaTemporaria.h"
 #include "efd/GeradorEFD.h"
+#include "util/Caminho.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using namespace efd;
 using util::Data;
@@ -166,6 +174,39 @@ TEST(GeradorEFD, PathAndArquivoSplitting) {
     EXPECT_EQ(sped.ArquivoCompleto(), "/tmp/x/so_nome.txt");
     sped.Path("");
     EXPECT_EQ(sped.Path(), "");
+    // A folder gets the separator it is written with, else the system's.
+    const std::string nativo(1, static_cast<char>(std::filesystem::path::preferred_separator));
+    const std::pair<const char*, std::string> separadores[] = {
+        {"C:/Exportação", "C:/Exportação/"},
+        {"C:\\Exportação", "C:\\Exportação\\"},
+        {"\\\\servidor/SPED", "\\\\servidor/SPED/"},
+        {"SPED", "SPED" + nativo},
+    };
+    for (const auto& [pasta, esperado] : separadores) {
+        sped.Path(pasta);
+        EXPECT_EQ(sped.Path(), esperado) << pasta;
+    }
+}
+
+TEST(GeradorEFD, AccentedFolderAndFileName) {
+    Geracao g;
+    const std::string pasta = g.pasta.Texto() + "/Exportação";
+    g.sped.Path(pasta);
+    g.sped.Arquivo("Contribuições.txt");
+    try {
+        g.sped.SaveFileTXT();
+        FAIL();
+    } catch (const EGeradorEFDErro& e) {
+        EXPECT_EQ(std::string(e.what()), "A pasta de destino \"" + pasta + "\" não existe.");
+    }
+
+    std::filesystem::create_directory(util::Caminho(pasta));
+    teste::GravaBytes(g.Final(), "arquivo do mês anterior\r\n");
+    g.sped.SaveFileTXT();
+    EXPECT_EQ(teste::ConfereArquivoEFD(g.Final()), std::vector<std::string>{});
+    std::vector<std::filesystem::path> nomes;
+    for (const auto& e : std::filesystem::directory_iterator(util::Caminho(pasta))) nomes.push_back(e.path().filename());
+    EXPECT_EQ(nomes, std::vector<std::filesystem::path>{std::filesystem::path(u8"Contribuições.txt")});
 }
 
 TEST(GeradorEFD, WindowSequenceWritesOnceAndCleansUp) {
@@ -222,6 +263,59 @@ TEST(GeradorEFD, AFailedGenerationKeepsThePreviousFileAndLeavesNoPartialOne) {
     g.sped.SaveFileTXT();
     EXPECT_EQ(teste::ConfereArquivoEFD(g.Final()), std::vector<std::string>{});
 }
+
+#ifdef _WIN32
+// Another program reading a file, the way the validator or a viewer holds it: open,
+// sharing reading only.
+class Leitor {
+public:
+    explicit Leitor(const std::string& arquivo)
+        : h_(CreateFileW(util::Caminho(arquivo).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~Leitor() { Fecha(); }
+    bool Aberto() const { return h_ != INVALID_HANDLE_VALUE; }
+    void Fecha() {
+        if (Aberto()) CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE h_;
+};
+
+TEST(GeradorEFD, AFinalFileHeldOpenByAnotherProgramFailsTheRunAndStaysAsItWas) {
+    Geracao g;
+    teste::GravaBytes(g.Final(), "arquivo do mês anterior\r\n");
+    Leitor validador(g.Final());
+    ASSERT_TRUE(validador.Aberto());
+    try {
+        g.sped.SaveFileTXT();
+        FAIL();
+    } catch (const EGeradorEFDErro& e) {
+        EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo \"" + g.Final() +
+                                             "\": o arquivo está aberto em outro programa (feche-o e tente de novo)");
+    }
+    validador.Fecha();
+    EXPECT_EQ(teste::LeBytes(g.Final()), "arquivo do mês anterior\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(g.pasta.Path()), {}), 1);
+}
+
+TEST(GeradorEFD, AFileHeldForAMomentIsWaitedFor) {
+    // An antivirus scanning a fresh file, a viewer being closed: the rename waits.
+    Geracao g;
+    teste::GravaBytes(g.Final(), "arquivo do mês anterior\r\n");
+    Leitor antivirus(g.Final());
+    ASSERT_TRUE(antivirus.Aberto());
+    std::thread solta([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        antivirus.Fecha();
+    });
+    EXPECT_NO_THROW(g.sped.SaveFileTXT());
+    solta.join();
+    EXPECT_EQ(teste::ConfereArquivoEFD(g.Final()), std::vector<std::string>{});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(g.pasta.Path()), {}), 1);
+}
+#endif
 
 TEST(GeradorEFD, AFailureOutsideSaveFileTXTAlsoDiscardsTheTemporaryFile) {
     Geracao g;
@@ -301,6 +395,18 @@ TEST(GeradorEFD, BlockCWrittenAheadTakesItsPlaceOrLeavesNothing) {
     falha.sped.Bloco_0().Registro0000().COD_VER = static_cast<TCodVer>(99);
     EXPECT_THROW(falha.sped.SaveFileTXT(), std::invalid_argument);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(falha.pasta.Path()), {}), 0);
+
+    // Lines written ahead that cannot be read back (a folder in their place) fail the
+    // generation: a file without its block C is no file.
+    Geracao ilegivel;
+    prepara(ilegivel);
+    preenche(ilegivel.sped, 1, 2);
+    ilegivel.sped.AntecipaBloco_C();
+    const std::filesystem::path adiante = util::Caminho(ilegivel.Final() + ".C.parcial");
+    ASSERT_TRUE(std::filesystem::remove(adiante));
+    std::filesystem::create_directory(adiante);
+    EXPECT_THROW(ilegivel.sped.SaveFileTXT(), EGeradorEFDErro);
+    EXPECT_FALSE(std::filesystem::exists(util::Caminho(ilegivel.Final())));
 }
 
 TEST(GeradorEFD, RegistersOfALaterLayoutAreLeftOutWithADataCheck) {

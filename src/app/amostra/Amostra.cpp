@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "util/Caminho.h"
+
 namespace amostra {
 
 std::string ChaveAcesso(util::Data emissao, const char* cnpj, const char* modelo, int serie, int numero,
@@ -40,7 +42,7 @@ void GeraAmostra(const OpcoesAmostra& o, const std::string& arquivo, const efd::
     efd::TGeradorEFD sped;
     if (avisos) sped.OnError(avisos);
     // A bare or relative name is taken from the current folder, not the program's.
-    sped.Arquivo(std::filesystem::absolute(arquivo).string());
+    sped.Arquivo(util::TextoDoCaminho(std::filesystem::absolute(util::Caminho(arquivo))));
     sped.DT_INI(o.inicio);
     sped.DT_FIN(o.fim);
     PreencheBloco0(sped, o);

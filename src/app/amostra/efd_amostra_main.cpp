@@ -4,8 +4,11 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/amostra/Amostra.h"
+#include "util/Caminho.h"
+#include "util/Sistema.h"
 
 namespace {
 int Uso(const char* msg) {
@@ -18,12 +21,14 @@ int Uso(const char* msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const util::ConsoleUtf8 console;
+    const std::vector<std::string> args = util::ArgumentosUtf8(argc, argv);
     std::string saida, inicio, fim, versao = "3.2.0";
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
         auto valor = [&](std::string& destino) {
-            if (i + 1 >= argc) return false;
-            destino = argv[++i];
+            if (i + 1 >= args.size()) return false;
+            destino = args[++i];
             return true;
         };
         bool ok = true;
@@ -49,6 +54,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "erro: %s\n", e.what());
         return 1;
     }
-    std::printf("%s\n", std::filesystem::absolute(saida).string().c_str());
+    std::printf("%s\n", util::TextoDoCaminho(std::filesystem::absolute(util::Caminho(saida))).c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "conferencia/Conferencia.h"
 #include "export/Exportacao.h"
+#include "util/Caminho.h"
 
 int ConfereArquivoNaLinhaDeComando(const std::string& arquivo) {
     try {
@@ -24,7 +25,7 @@ void GravaConferenciaDaExportacao(const exportacao::TRelatorioExportacao& r) {
     }
     std::cout << conferencia::FormataResumo(*r.conferencia) << "\n";
     const std::string destino = exportacao::ArquivoDaConferencia(r.arquivo);
-    std::ofstream saida(destino, std::ios::binary | std::ios::trunc);
+    std::ofstream saida(util::Caminho(destino), std::ios::binary | std::ios::trunc);
     saida << conferencia::Relatorio(*r.conferencia);
     saida.close();
     if (!saida) std::cerr << "aviso: não foi possível gravar a conferência em " << destino << "\n";

@@ -11,9 +11,6 @@
 // file name, the company's settings from SPED_CONFIG. On success it prints
 // "Arquivo Gerado." and the file's full path on stdout and exits 0; messages and data
 // checks go to stderr prefixed "aviso: "; an error exits 1, a usage error 2.
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -21,6 +18,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "erpdata/ConfigBanco.h"
 #include "erpdata/ContextoERP.h"
@@ -29,6 +27,7 @@
 #include "export/Inicializacao.h"
 #include "export/NaturezasReceita.h"
 #include "Conferir.h"
+#include "util/Caminho.h"
 #include "util/Sistema.h"
 
 namespace {
@@ -47,7 +46,7 @@ struct ErroDeUso {
 // Messages and progress on stderr; progress only when stderr is a terminal.
 class InterfaceTerminal : public exportacao::TInterfaceExportacao {
 public:
-    InterfaceTerminal() : terminal_(::isatty(STDERR_FILENO) != 0) {}
+    InterfaceTerminal() : terminal_(util::EhTerminal(stderr)) {}
     void Mensagem(const std::string& texto) override { std::cerr << "aviso: " << texto << "\n"; }
     void AvisoDados(const std::string& texto) override {
         LimpaProgresso();
@@ -87,12 +86,11 @@ private:
 std::string MotivoArquivoIlegivel(const std::filesystem::path& arquivo) {
     std::error_code ec;
     if (std::filesystem::is_directory(arquivo, ec)) return "o caminho é uma pasta";
-    errno = 0;
-    if (std::FILE* f = std::fopen(arquivo.string().c_str(), "rb")) {
+    if (std::FILE* f = util::AbreArquivo(util::TextoDoCaminho(arquivo), "rb", ec)) {
         std::fclose(f);
         return "não é um arquivo comum";
     }
-    return util::DescricaoErroSistema(errno ? errno : EIO);
+    return util::DescricaoErroSistema(ec);
 }
 
 util::Data LeData(const std::string& opcao, const std::string& texto) {
@@ -104,16 +102,18 @@ util::Data LeData(const std::string& opcao, const std::string& texto) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const util::ConsoleUtf8 console;
+    const std::vector<std::string> args = util::ArgumentosUtf8(argc, argv);
     exportacao::FixaHojePeloAmbiente();
     std::optional<std::string> config, empresa, inicio, fim, local, arquivo, nota, contador, conferir;
     exportacao::TEntradasExportacao e;
     InterfaceTerminal ui;
     try {
-        for (int i = 1; i < argc; ++i) {
-            const std::string a = argv[i];
+        for (size_t i = 1; i < args.size(); ++i) {
+            const std::string& a = args[i];
             auto valor = [&]() -> std::string {
-                if (i + 1 >= argc) throw ErroDeUso{"falta o valor de " + a};
-                return argv[++i];
+                if (i + 1 >= args.size()) throw ErroDeUso{"falta o valor de " + a};
+                return args[++i];
             };
             if (a == "--config") config = valor();
             else if (a == "--empresa") empresa = valor();
@@ -156,19 +156,19 @@ int main(int argc, char** argv) {
 
     try {
         const std::filesystem::path arquivoConfig =
-            config ? std::filesystem::path(*config) : erpdata::LocalizaArquivoConfig(util::PastaDoPrograma());
+            config ? util::Caminho(*config) : erpdata::LocalizaArquivoConfig(util::Caminho(util::PastaDoPrograma()));
         if (!std::filesystem::exists(arquivoConfig)) {
-            std::cerr << "erro: arquivo de configuração não encontrado: " << arquivoConfig.string() << "\n";
+            std::cerr << "erro: arquivo de configuração não encontrado: " << util::TextoDoCaminho(arquivoConfig) << "\n";
             return 1;
         }
         // The revenue natures of block M live beside the configuration file.
-        e.arquivoNaturezas = (arquivoConfig.parent_path() / exportacao::kArquivoNaturezasReceita).string();
+        e.arquivoNaturezas = util::TextoDoCaminho(arquivoConfig.parent_path() / exportacao::kArquivoNaturezasReceita);
         erpdata::TTIDatabase db;
         std::string erroConexao;
         if (!erpdata::ConectaBanco(db, arquivoConfig, [&](const std::string& m) { erroConexao = m; })) {
             // ConectaBanco is silent about a file it cannot read, as about a missing one.
             if (erroConexao.empty())
-                erroConexao = "não foi possível ler o arquivo de configuração " + arquivoConfig.string() + ": " +
+                erroConexao = "não foi possível ler o arquivo de configuração " + util::TextoDoCaminho(arquivoConfig) + ": " +
                               MotivoArquivoIlegivel(arquivoConfig);
             std::cerr << "erro: " << erroConexao << "\n";
             return 1;

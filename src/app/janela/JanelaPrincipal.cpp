@@ -37,6 +37,7 @@
 #include "erpdata/TIDatabase.h"
 #include "export/Inicializacao.h"
 #include "export/NaturezasReceita.h"
+#include "util/Caminho.h"
 #include "util/Sistema.h"
 
 namespace janela {
@@ -468,11 +469,11 @@ void TForm1::FormCreate() {
     EdtArq->setText(Q(exportacao::NomeArquivoPadrao(dtEntFim->Data())));
 
     // The file read now is the one every reconnection reads again.
-    arquivoConfig_ = opcoes_.arquivoConfig ? *opcoes_.arquivoConfig : erpdata::LocalizaArquivoConfig(opcoes_.pastaPrograma);
+    arquivoConfig_ = opcoes_.arquivoConfig ? *opcoes_.arquivoConfig : erpdata::LocalizaArquivoConfig(util::Caminho(opcoes_.pastaPrograma));
     if (opcoes_.arquivoConfig && !std::filesystem::exists(*opcoes_.arquivoConfig)) {
         // Named on the command line: say so instead of opening a silent empty window.
         Mostra(TMensagemJanela::Tipo::Erro,
-               "Arquivo de configuração não encontrado:\n" + opcoes_.arquivoConfig->string());
+               "Arquivo de configuração não encontrado:\n" + util::TextoDoCaminho(*opcoes_.arquivoConfig));
         return;
     }
     // The connection error is a plain message.
@@ -512,7 +513,7 @@ bool TForm1::Reconecta() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(arquivoConfig_, ec)) {
         Mostra(TMensagemJanela::Tipo::Erro, "Sem conexão com o banco de dados: o arquivo de configuração \"" +
-                                                arquivoConfig_.string() + "\" não foi encontrado.");
+                                                util::TextoDoCaminho(arquivoConfig_) + "\" não foi encontrado.");
         return false;
     }
     std::string erro;
@@ -524,7 +525,7 @@ bool TForm1::Reconecta() {
         // file vanishing between the check and the read is the one silent failure.
         if (erro.empty())
             Mostra(TMensagemJanela::Tipo::Erro, "Sem conexão com o banco de dados: o arquivo de configuração \"" +
-                                                    arquivoConfig_.string() + "\" não pôde ser lido.");
+                                                    util::TextoDoCaminho(arquivoConfig_) + "\" não pôde ser lido.");
         else
             Mostra(TMensagemJanela::Tipo::Simples, erro);
         return false;
@@ -652,7 +653,7 @@ exportacao::TEntradasExportacao TForm1::EntradasDaTela() const {
     e.cbC175 = cbC175->isChecked();
     e.cbApuracao = cbApuracao->isChecked();
     // The revenue natures of block M live beside the configuration file.
-    e.arquivoNaturezas = (arquivoConfig_.parent_path() / exportacao::kArquivoNaturezasReceita).string();
+    e.arquivoNaturezas = util::TextoDoCaminho(arquivoConfig_.parent_path() / exportacao::kArquivoNaturezasReceita);
     e.config = ConfiguracoesDaTela();
     return e;
 }

@@ -19,6 +19,7 @@
 #include "JanelaPrincipal.h"
 #include "erpdata/LogSQL.h"
 #include "export/Inicializacao.h"
+#include "util/Caminho.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
         const QString& a = args[i];
         const bool temValor = i + 1 < args.size();
         if (a == QLatin1String("--config") && temValor) {
-            opcoes.arquivoConfig = std::filesystem::path(args[++i].toStdString());
+            opcoes.arquivoConfig = util::Caminho(args[++i].toStdString());
         } else if (a == QLatin1String("--captura") && temValor) {
             captura = args[++i];
         } else {
