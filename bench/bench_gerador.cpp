@@ -66,7 +66,7 @@ Rodada Executa(long documentos, const std::filesystem::path& pasta) {
         p.NOME = "PARTICIPANTE " + p.COD_PART + " COMERCIO LTDA";
         p.COD_PAIS = "1058";
         p.COD_MUN = 3550308;
-        p.ENDERECO = "AVENIDA BRASIL";
+        p.END = "AVENIDA BRASIL";
         p.NUM = "100";
         p.BAIRRO = "CENTRO";
     }
@@ -125,11 +125,11 @@ Rodada Executa(long documentos, const std::filesystem::path& pasta) {
             r.CST_IPI = TCstIpi::stipiSaidaTributada;
             r.CST_PIS = TCstPis::stpisValorAliquotaNormal;
             r.VL_BC_PIS = base;
-            r.ALIQ_PIS_PERC = 1.65;
+            r.ALIQ_PIS = 1.65;
             r.VL_PIS = base * 0.0165;
             r.CST_COFINS = TCstCofins::stcofinsValorAliquotaNormal;
             r.VL_BC_COFINS = base;
-            r.ALIQ_COFINS_PERC = 7.6;
+            r.ALIQ_COFINS = 7.6;
             r.VL_COFINS = base * 0.076;
             r.COD_CTA = "3.01.01.001";
         }

@@ -59,7 +59,8 @@ struct BlocoBench : efd::TBlocoSPED {
             .V(std::nullopt, 3)
             .V(std::nullopt, 4)
             .NV(base * 0.076)
-            .T("3.01.01.001");
+            .T("3.01.01.001")
+            .Fim();
     }
 };
 

@@ -7,7 +7,9 @@
 #      memory against the "bare" fetch of the same documents statement, and on
 #      PostgreSQL the bare fetch once more with JIT on (the program's sessions run
 #      without it; jit = on is what PostgreSQL ships with), to show what that saves;
-#   3. the window path with and without its progress updates.
+#   3. the file check over the writer's file (lines per second), and its share of
+#      each export (the check of the exported file against the export's seconds);
+#   4. the window path with and without its progress updates.
 # The runs of one size alternate (export, bare fetch, bare fetch with JIT; again),
 # REPETICOES times each, so that a busy moment of a shared machine does not fall on
 # one of them alone; each prints its fastest run and the spread (slowest minus
@@ -59,10 +61,18 @@ linhas_lidas() { awk '/^linhas /{gsub(",","",$2); print $2}' "$1-1.out"; }
 # going out would slow its file by a third.
 echo "== escritor"
 sync; sleep 5
-"$BUILD_DIR/bench/bench_gerador" 200000 "$TRAB" 3 > "$TRAB/gerador.txt"
+"$BUILD_DIR/bench/bench_gerador" 200000 "$TRAB" 3 manter > "$TRAB/gerador.txt"
 cat "$TRAB/gerador.txt"
 R[writer_lps]=$(awk -F= '/^c170_por_s=/{print $2}' "$TRAB/gerador.txt")
 R[writer]=$(awk -F= '/^(gravacao_s|linhas_arquivo|linhas_por_s|c170_por_s|mb_por_s|pico_rss_kb)=/{printf "%s=%s ", $1, $2}' "$TRAB/gerador.txt")$(grep -m1 '^arquivo_s=' "$TRAB/gerador.txt")
+
+# The file check over the writer's file, every rule on, fastest of three.
+echo "== conferência"
+"$BUILD_DIR/bench/bench_conferencia" "$TRAB/bench_gerador.txt" 3 > "$TRAB/conferencia.txt"
+cat "$TRAB/conferencia.txt"
+R[conferencia_lps]=$(awk -F= '/^conferencia_linhas_por_s=/{print $2}' "$TRAB/conferencia.txt")
+R[conferencia]=$(awk -F= '/^(conferencia_s|conferencia_linhas|conferencia_linhas_por_s|conferencia_pico_rss_kb)=/{printf "%s=%s ", $1, $2}' "$TRAB/conferencia.txt")
+rm -f "$TRAB/bench_gerador.txt"
 
 pg_inicia >/dev/null
 
@@ -120,7 +130,13 @@ for banco in $BANCOS; do
     else
       rm -f "$TRAB/bench-$linhas.fdb"
     fi
-    rm -f "$TRAB/saida/$banco-$linhas.txt"
+    # The check's share of the export: the exported file checked alone, against the export.
+    if "$BUILD_DIR/bench/bench_conferencia" "$TRAB/saida/$banco-$linhas.txt" 1 > "$TRAB/conf-$banco-$linhas.txt"; then
+      confS=$(awk -F= '/^conferencia_s=/{print $2}' "$TRAB/conf-$banco-$linhas.txt")
+      R[$banco-$linhas]+=" conferencia_s=$confS conferencia_parte_pct=$(awk -v a="$confS" -v b="$exS" 'BEGIN{printf "%.1f", (b > 0 ? 100 * a / b : 0)}')"
+      echo "  conferência do arquivo exportado: ${confS} s"
+    fi
+    rm -f "$TRAB/saida/$banco-$linhas.txt" "$TRAB/saida/$banco-$linhas.conferencia.txt"
   done
 done
 
@@ -135,8 +151,9 @@ fi
 echo
 echo "== resultado"
 linha "escritor, 1.000.000 C170" "${R[writer]}"
+linha "conferência do arquivo do escritor" "${R[conferencia]}"
 for banco in $BANCOS; do
   for linhas in $TAMANHOS; do linha "$banco, ~$linhas linhas de item" "${R[$banco-$linhas]}"; done
 done
 [ -f "$TRAB/janela.txt" ] && grep -E '=' "$TRAB/janela.txt" | sed 's/^/janela: /'
-echo "writer_lines_per_s=${R[writer_lps]} pg_ratio=${R[pg_razao]:-na} fb_ratio=${R[fb_razao]:-na} rss_bytes_per_row=${R[rss_linha]:-na} ${R[pg_jit]:-}repetitions=$REPETICOES"
+echo "writer_lines_per_s=${R[writer_lps]} conferencia_linhas_por_s=${R[conferencia_lps]} pg_ratio=${R[pg_razao]:-na} fb_ratio=${R[fb_razao]:-na} rss_bytes_per_row=${R[rss_linha]:-na} ${R[pg_jit]:-}repetitions=$REPETICOES"

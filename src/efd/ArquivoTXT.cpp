@@ -1,5 +1,6 @@
 #include "efd/ArquivoTXT.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -227,6 +228,37 @@ void TArquivoTXT::AppendDFill(std::string& out, double value, int decimal, bool 
     AppendDelimitador(out);
     if (nulo && value == 0) return;
     util::AppendDecimal(out, value, decimal, ',');
+}
+
+void TArquivoTXT::AppendFMoeda(std::string& out, util::Currency value, int decimal, bool nulo) const {
+    AppendDelimitador(out);
+    int64_t raw = value.Raw();
+    if (nulo && raw == 0) return;
+    // An amount holds four decimals: fewer round half away from zero, more are zeros.
+    const int d = decimal < 0 ? 0 : decimal;
+    int64_t escala = 1;
+    for (int i = d; i < 4; ++i) escala *= 10;
+    const bool negativo = raw < 0;
+    uint64_t abs = negativo ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    abs = (abs + static_cast<uint64_t>(escala) / 2) / static_cast<uint64_t>(escala);
+    const int casas = d < 4 ? d : 4;
+    uint64_t divisor = 1;
+    for (int i = 0; i < casas; ++i) divisor *= 10;
+    if (negativo && abs != 0) out.push_back('-');
+    char buf[24];
+    auto [fim, ec] = std::to_chars(buf, buf + sizeof buf, abs / divisor);
+    out.append(buf, fim);
+    if (d == 0) return;
+    out.push_back(',');
+    const uint64_t frac = abs % divisor;
+    std::array<char, 4> digitos{'0', '0', '0', '0'};
+    uint64_t f = frac;
+    for (int i = casas - 1; i >= 0; --i) {
+        digitos[static_cast<size_t>(i)] = static_cast<char>('0' + f % 10);
+        f /= 10;
+    }
+    out.append(digitos.data(), static_cast<size_t>(casas));
+    out.append(static_cast<size_t>(d - casas), '0');
 }
 
 void TArquivoTXT::AppendVDFill(std::string& out, Variante value, int decimal) const {

@@ -130,6 +130,8 @@ protected:
                           char caracter, std::string_view mascara) const;
     void AppendLFillData(std::string& out, util::Data value, std::string_view mask, bool nulo) const;
     void AppendDFill(std::string& out, double value, int decimal, bool nulo) const;
+    // DFill of an amount, from its exact digits.
+    void AppendFMoeda(std::string& out, util::Currency value, int decimal, bool nulo) const;
     void AppendVDFill(std::string& out, Variante value, int decimal) const;
     void AppendVLFill(std::string& out, Variante value, int size, int decimal, char caracter,
                       std::string_view mascara) const;

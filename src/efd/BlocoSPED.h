@@ -14,6 +14,7 @@
 namespace efd {
 
 class TBlocoSPED;
+class TBloco_0;
 
 // Block 9 count lines collected from one block: register code and lines written,
 // in the block's fixed order; codes with no line are left out.
@@ -28,21 +29,34 @@ private:
     std::vector<std::pair<std::string, int>> itens_;
 };
 
-// Builds one register line field by field, in layout order, then hands it to the
-// block when the statement ends:
-//   Linha("C170").T(r.NUM_ITEM).T(r.COD_ITEM).V(r.QTD, 5).N(r.VL_ITEM)...;
+// Builds one register line field by field, in layout order, and hands it to the
+// block with Fim():
+//   Linha("C170").T(r.NUM_ITEM).T(r.COD_ITEM).V(r.QTD, 5).N(r.VL_ITEM)...Fim();
 // The methods are named after the field forms of the layout tables (T, Tn, I, In,
 // N, N*, NV, D, Fd, Vd, VN, C). The closing delimiter and the block's line count are
-// added once, here. A fill that throws leaves nothing of the line behind.
+// added once, in Fim(). One line at a time: starting a line while another is still
+// open is a programming error (ELinhaAberta). A fill that throws leaves nothing of
+// the line behind.
+class ELinhaAberta : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 class TLinha {
 public:
     TLinha(TBlocoSPED& bloco, std::string_view reg);
     TLinha(const TLinha&) = delete;
     TLinha& operator=(const TLinha&) = delete;
-    ~TLinha() noexcept(false);
+    ~TLinha();
+
+    // Ends the line: closing delimiter, into the block's lines, one more in its count.
+    void Fim();
 
     TLinha& T(std::string_view v);                      // T: text, trimmed
     TLinha& T(std::string_view v, int n);               // Tn: cut or left-filled with "0" to n
+    // T of a text field of at most `maximo` characters: a longer one is written whole
+    // and reported through the data checks (never cut: a cut number is another number).
+    TLinha& TAte(std::string_view v, int maximo, const char* campo);
     TLinha& TNulo(std::string_view v, int n);           // text with the null flag: empty stays empty
     TLinha& C(std::string_view code);                   // enumeration code (from the code tables)
     TLinha& I(int64_t v);                               // I
@@ -59,14 +73,19 @@ public:
     TLinha& NV(const Variante& v, bool nulo);
     TLinha& D(util::Data v);                            // D: ddmmyyyy, empty when no date
     TLinha& F(double v, int decimais);                  // Fd
+    TLinha& F(util::Currency v, int decimais);          // Fd of an amount, exact to 4 decimals
+    TLinha& F(const Variante& v, int decimais) { return F(v.value_or(0.0), decimais); }  // unassigned is zero
     TLinha& FNulo(double v, int decimais);              // Fd with the null flag
+    TLinha& FNulo(util::Currency v, int decimais);
     TLinha& V(const Variante& v, int decimais);         // Vd
     TLinha& VN(const Variante& v, int size = 0, int decimais = 2);  // VN
 
 private:
     TBlocoSPED& bloco_;
     std::string& linha_;
-    int excecoes_;
+    std::string_view reg_;
+    bool aberta_ = true;
+    int excecoes_;  // exceptions in flight when the line started
 };
 
 class TBlocoSPED : public TArquivoTXT {
@@ -100,6 +119,26 @@ public:
     }
     virtual void EntradasBloco9(TEntradas9900&) const {}
 
+    // Block 0 of the same file, whose 0000 gives the layout version; set by the
+    // generation component, not owned. A block without it writes the latest layout.
+    TBloco_0* Bloco_0 = nullptr;
+
+    // The file's layout version (0000 COD_VER as a number, 1 to 6).
+    virtual int VersaoLeiaute() const { return VersaoMaximaLeiaute; }
+    // Whether the block exists in the file's layout (block P from 002); a block
+    // with data in a layout without it is reported and left out.
+    virtual bool BlocoNaVersao() const { return true; }
+    // Whether the file's layout has what exists in versions ini to fim.
+    bool NaVersao(int ini, int fim) const {
+        const int v = VersaoLeiaute();
+        return v >= ini && v <= fim;
+    }
+    // The same for `quantidade` records of register `reg`; when the layout lacks the
+    // register and there are records, a data check says they were left out.
+    bool ExisteNaVersao(std::string_view reg, int ini, int fim, int quantidade) const;
+    // Reports a text longer than its field's `maximo` characters.
+    void ConfereTamanho(std::string_view reg, const char* campo, std::string_view valor, int maximo) const;
+
 protected:
     friend class TLinha;
     TLinha Linha(std::string_view reg) { return TLinha(*this, reg); }
@@ -113,6 +152,7 @@ private:
     util::Data FDT_FIN;
     bool FGravado = false;
     std::string FLinhaEmMontagem;
+    bool FLinhaAberta = false;
 };
 
 }  // namespace efd

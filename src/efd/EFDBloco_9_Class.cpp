@@ -28,14 +28,14 @@ void TBloco_9::Adiciona9900(std::string_view reg, int32_t qtd) {
     r->QTD_REG_BLC = qtd;
 }
 
-void TBloco_9::WriteRegistro9001() { Linha("9001").I(static_cast<int64_t>(FRegistro9001->IND_MOV)); }
+void TBloco_9::WriteRegistro9001() { Linha("9001").C(Codigo(FRegistro9001->IND_MOV)).Fim(); }
 
 void TBloco_9::WriteRegistro9900() {
-    for (const TRegistro9900& r : *FRegistro9900) Linha("9900").T(r.REG_BLC).I(r.QTD_REG_BLC);
+    for (const TRegistro9900& r : *FRegistro9900) Linha("9900").T(r.REG_BLC).I(r.QTD_REG_BLC).Fim();
 }
 
-void TBloco_9::WriteRegistro9990() { Linha("9990").I(FRegistro9990->QTD_LIN_9); }
+void TBloco_9::WriteRegistro9990() { Linha("9990").I(FRegistro9990->QTD_LIN_9).Fim(); }
 
-void TBloco_9::WriteRegistro9999() { Linha("9999").I(FRegistro9999->QTD_LIN); }
+void TBloco_9::WriteRegistro9999() { Linha("9999").I(FRegistro9999->QTD_LIN).Fim(); }
 
 }  // namespace efd

@@ -475,4 +475,11 @@ inline std::string_view CstIpiCode(TCstIpi v) { return Codigo(v); }
 // for a value outside the type.
 std::string_view CodVerCode(TCodVer v);
 
+// The layout version a COD_VER stands for, as a number: 1 ("001") to 6 ("006").
+constexpr int NumeroDaVersao(TCodVer v) {
+    const std::string_view c = Codigo(v);
+    return c.size() == 3 ? (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0') : 0;
+}
+inline constexpr int VersaoMaximaLeiaute = 6;
+
 }  // namespace efd

@@ -55,9 +55,19 @@ TGeradorEFD::TGeradorEFD() {
     FBloco_P = std::make_unique<TBloco_P>();
     FBloco_1 = std::make_unique<TBloco_1>();
     FBloco_9 = std::make_unique<TBloco_9>();
+    FBlocos = {{{FBloco_0.get(), &TGeradorEFD::WriteBloco_0},
+                {FBloco_A.get(), &TGeradorEFD::WriteBloco_DoA},
+                {FBloco_C.get(), &TGeradorEFD::WriteBloco_DoC},
+                {FBloco_D.get(), &TGeradorEFD::WriteBloco_D},
+                {FBloco_F.get(), &TGeradorEFD::WriteBloco_F},
+                {FBloco_I.get(), &TGeradorEFD::WriteBloco_I},
+                {FBloco_M.get(), &TGeradorEFD::WriteBloco_M},
+                {FBloco_P.get(), &TGeradorEFD::WriteBloco_P},
+                {FBloco_1.get(), &TGeradorEFD::WriteBloco_1},
+                {FBloco_9.get(), &TGeradorEFD::WriteBloco_9}}};
     AplicaPadroesAbertura();
-    FBloco_1->Bloco_0 = FBloco_A->Bloco_0 = FBloco_C->Bloco_0 = FBloco_D->Bloco_0 = FBloco_F->Bloco_0 =
-        FBloco_I->Bloco_0 = FBloco_M->Bloco_0 = FBloco_P->Bloco_0 = FBloco_0.get();
+    // Every block reads the layout version from block 0's 0000.
+    ParaCadaBloco([&](TBlocoSPED& b) { b.Bloco_0 = FBloco_0.get(); });
     Path(util::PastaDoPrograma());
     Delimitador("|");
     // The delimiter inside a text value would split the field and shift every later
@@ -72,23 +82,13 @@ TGeradorEFD::~TGeradorEFD() { DescartaAntecipado(); }
 
 template <class F>
 void TGeradorEFD::ParaCadaBloco(F&& f) {
-    f(static_cast<TBlocoSPED&>(*FBloco_0));
-    f(static_cast<TBlocoSPED&>(*FBloco_A));
-    f(static_cast<TBlocoSPED&>(*FBloco_C));
-    f(static_cast<TBlocoSPED&>(*FBloco_D));
-    f(static_cast<TBlocoSPED&>(*FBloco_F));
-    f(static_cast<TBlocoSPED&>(*FBloco_I));
-    f(static_cast<TBlocoSPED&>(*FBloco_M));
-    f(static_cast<TBlocoSPED&>(*FBloco_P));
-    f(static_cast<TBlocoSPED&>(*FBloco_1));
-    f(static_cast<TBlocoSPED&>(*FBloco_9));
+    for (const TBlocoDoArquivo& b : FBlocos) f(*b.bloco);
 }
 
 void TGeradorEFD::AplicaPadroesAbertura() {
-    for (TBlocoSPED* b : std::initializer_list<TBlocoSPED*>{FBloco_A.get(), FBloco_C.get(), FBloco_D.get(),
-                                                           FBloco_F.get(), FBloco_I.get(), FBloco_M.get(),
-                                                           FBloco_P.get(), FBloco_1.get()})
-        b->RegistroAbertura()->IND_MOV = TIndMov::imSemDados;
+    // Blocks A to 1 have no data until the export run says so; 0 and 9 always have.
+    for (const TBlocoDoArquivo& b : FBlocos)
+        if (b.bloco != FBloco_0.get() && b.bloco != FBloco_9.get()) b.bloco->RegistroAbertura()->IND_MOV = TIndMov::imSemDados;
 }
 
 void TGeradorEFD::DT_INI(util::Data v) {
@@ -305,6 +305,11 @@ void TGeradorEFD::EscreveBloco(TBlocoSPED& bloco, std::string_view letra, void (
                                const std::function<void()>& abertura, const std::function<void()>& fechamento,
                                bool fechaBloco) {
     (this->*anterior)();
+    // A block the file's layout does not have (block P before 002) is not written.
+    if (!bloco.BlocoNaVersao()) {
+        bloco.Gravado(true);
+        return;
+    }
     abertura();
     const bool comDados = bloco.RegistroAbertura()->IND_MOV == TIndMov::imComDados;
     if (!comDados) fechaBloco = true;
@@ -433,10 +438,11 @@ void TGeradorEFD::WriteBloco_9() {
         b9.WriteRegistro9900();
         b9.Registro9990().QTD_LIN_9 = 1 + b9.Registro9900().Count() + 2;
         b9.WriteRegistro9990();
-        int32_t total = FBloco_0->QtdLinhasBloco() + FBloco_1->QtdLinhasBloco() + FBloco_A->QtdLinhasBloco() +
-                        FBloco_C->QtdLinhasBloco() + FBloco_D->QtdLinhasBloco() + FBloco_F->QtdLinhasBloco() +
-                        FBloco_M->QtdLinhasBloco() + FBloco_P->QtdLinhasBloco() + b9.Registro9990().QTD_LIN_9;
-        if (!(FDT_INI < k1Jul2013)) total += FBloco_I->QtdLinhasBloco();
+        int32_t total = b9.Registro9990().QTD_LIN_9;
+        for (const TBlocoDoArquivo& b : FBlocos) {
+            if (b.bloco == &b9 || (b.bloco == FBloco_I.get() && FDT_INI < k1Jul2013)) continue;
+            total += b.bloco->QtdLinhasBloco();
+        }
         b9.Registro9999().QTD_LIN = total;
         b9.WriteRegistro9999();
         b9.WriteBuffer();
@@ -479,17 +485,12 @@ void TGeradorEFD::SaveFileTXT() {
     };
     try {
         IniciaGeracao();
-        WriteBloco_0();
-        auto comDados = [](TBlocoSPED& b) { return b.RegistroAbertura()->IND_MOV == TIndMov::imComDados; };
-        if (comDados(*FBloco_A)) WriteBloco_A(true);
-        if (comDados(*FBloco_C)) WriteBloco_C(true);
-        if (comDados(*FBloco_D)) WriteBloco_D();
-        if (comDados(*FBloco_F)) WriteBloco_F();
-        if (comDados(*FBloco_I)) WriteBloco_I();
-        if (comDados(*FBloco_M)) WriteBloco_M();
-        if (comDados(*FBloco_P)) WriteBloco_P();
-        if (comDados(*FBloco_1)) WriteBloco_1();
-        WriteBloco_9();
+        // Block 0 and block 9 always; the others when they have data (block 9 writes
+        // the chain's blocks without data as their opening and closing lines).
+        for (const TBlocoDoArquivo& b : FBlocos) {
+            const bool sempre = b.bloco == FBloco_0.get() || b.bloco == FBloco_9.get();
+            if (sempre || b.bloco->RegistroAbertura()->IND_MOV == TIndMov::imComDados) (this->*b.escreve)();
+        }
     } catch (...) {
         DescartaTemporario();
         limpa();
@@ -501,16 +502,7 @@ void TGeradorEFD::SaveFileTXT() {
 void TGeradorEFD::LimpaRegistros() {
     // Lines written ahead belong to the registers being freed.
     DescartaAntecipado();
-    FBloco_0->LimpaRegistros();
-    FBloco_1->LimpaRegistros();
-    FBloco_9->LimpaRegistros();
-    FBloco_A->LimpaRegistros();
-    FBloco_C->LimpaRegistros();
-    FBloco_D->LimpaRegistros();
-    FBloco_F->LimpaRegistros();
-    FBloco_I->LimpaRegistros();
-    FBloco_M->LimpaRegistros();
-    FBloco_P->LimpaRegistros();
+    ParaCadaBloco([](TBlocoSPED& b) { b.LimpaRegistros(); });
     AplicaPadroesAbertura();
     // The new 0000 carries the component's period, as the setters would give it.
     FBloco_0->Registro0000().DT_INI = FDT_INI;

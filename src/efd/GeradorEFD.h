@@ -6,6 +6,7 @@
 // The file is written under a temporary name in the target folder and renamed
 // over the final name only once block 9 is in it: a failed generation never
 // leaves a partial file under the final name and never destroys the previous one.
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -119,6 +120,13 @@ private:
     void AdicionaEntradas(const TBlocoSPED& bloco);
     template <class F>
     void ParaCadaBloco(F&& f);
+    // The ten blocks in the order the file carries them, each with the operation
+    // that writes it (and whatever of the chain precedes it).
+    struct TBlocoDoArquivo {
+        TBlocoSPED* bloco;
+        void (TGeradorEFD::*escreve)();
+    };
+    std::array<TBlocoDoArquivo, 10> FBlocos{};
     void AplicaPadroesAbertura();
     void ConcluiArquivo();
     void DescartaTemporario();

@@ -18,6 +18,13 @@ public:
         : std::out_of_range("Índice de lista fora dos limites (" + std::to_string(indice) + ")") {}
 };
 
+// A register asked for under a parent that does not exist yet (a 0150 before any
+// 0140); the tree would otherwise lose it.
+class ERegistroOrfao : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A list owns its registers: clearing or destroying it frees them, with their
 // whole subtree.
 template <class T>

@@ -27,7 +27,7 @@ void TExportacao::AdicionaParticipante() {
     r.IE = ieMaiuscula == "ISENTO" ? std::string() : ie;
     r.COD_MUN = InteiroOuZero(c.CODMUN.AsString());
     r.SUFRAMA = c.SUFRAMA.AsString();
-    r.ENDERECO = c.ENDERECO.AsString();
+    r.END = c.ENDERECO.AsString();
     r.NUM = c.NUM_END.AsString();
     r.COMPL = c.COMPLEMENTO.AsString();
     r.BAIRRO = c.BAIRRO.AsString();

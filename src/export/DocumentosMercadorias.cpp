@@ -148,11 +148,11 @@ void TExportacao::GeraC170(DocumentoC100& doc, bool exclusaoIcms) {
     const double baseCofins = c.BASE_COFINS_ITEM.AsFloat(), aliqCofins = c.PERC_COFINS_ITEM.AsFloat();
     r.CST_PIS = efd::ParseCstPis(c.TRIB_PIS.AsString());
     r.VL_BC_PIS = basePis;
-    r.ALIQ_PIS_PERC = aliqPis;
+    r.ALIQ_PIS = aliqPis;
     r.VL_PIS = ContribuicaoItem(basePis, aliqPis);
     r.CST_COFINS = efd::ParseCstCofins(c.TRIB_COFINS.AsString());
     r.VL_BC_COFINS = baseCofins;
-    r.ALIQ_COFINS_PERC = aliqCofins;
+    r.ALIQ_COFINS = aliqCofins;
     r.VL_COFINS = ContribuicaoItem(baseCofins, aliqCofins);
     // The account is resolved last and described in block 0 right away.
     r.COD_CTA = ContaDaLinha("C-170", doc.itens);

@@ -36,7 +36,7 @@ void TExportacao::GeraRegistro0100() {
     r.CRC = crcMaiusculo == "ISENTO" ? std::string() : crc;
     // The CEP as its digits ("01310-100" is 01310100, not cut to "01310-10").
     r.CEP = util::LimpaPontuacao(q.FieldByName("CEP").AsString());
-    r.ENDERECO = q.FieldByName("ENDERECO").AsString();
+    r.END = q.FieldByName("ENDERECO").AsString();
     r.NUM = q.FieldByName("NUM_END").AsString();
     r.COMPL.clear();
     r.BAIRRO = q.FieldByName("BAIRRO").AsString();

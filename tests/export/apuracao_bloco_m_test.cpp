@@ -114,11 +114,11 @@ struct Periodo {
                 i.CFOP = l.cfop;
                 i.CST_PIS = cstPis;
                 i.VL_BC_PIS = l.base;
-                i.ALIQ_PIS_PERC = l.aliqPis;
+                i.ALIQ_PIS = l.aliqPis;
                 i.VL_PIS = l.base * l.aliqPis / 100;
                 i.CST_COFINS = cstCofins;
                 i.VL_BC_COFINS = l.base;
-                i.ALIQ_COFINS_PERC = l.aliqCofins;
+                i.ALIQ_COFINS = l.aliqCofins;
                 i.VL_COFINS = l.base * l.aliqCofins / 100;
                 i.COD_CTA = "3.1.01.001";
                 c100.push_back(&d);

@@ -442,12 +442,12 @@ TEST_F(ExportacaoBanco, NfceSummariesGroupByOperationSituationAndRates) {
     // group). The amounts are the group's base times its rate, rounded: 20.00 at 1.65 is
     // 0.33 (two items' cut 0.16 would leave a cent out). The account is its rows' (the
     // nature's revenue account), as on a C170.
-    EXPECT_EQ(Campos(c175[0], campos), "5102|20,00|0,66|01|20,00|1,65|||0,33|01|20,00|7,60|1,52|3.01.001");
-    EXPECT_EQ(Campos(c175[1], campos), "5405|10,00|0,33|04|10,00|0,00|||0,00|04|10,00|0,00|0,00|3.01.001");
+    EXPECT_EQ(Campos(c175[0], campos), "5102|20,00|0,66|01|20,00|1,6500|||0,33|01|20,00|7,6000|1,52|3.01.001");
+    EXPECT_EQ(Campos(c175[1], campos), "5405|10,00|0,33|04|10,00|0,0000|||0,00|04|10,00|0,0000|0,00|3.01.001");
     const std::vector<std::string> taxas = {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS", "ALIQ_COFINS", "VL_COFINS"};
-    EXPECT_EQ(Campos(c175[2], taxas), "5102|10,00|1,65|0,17|7,60|0,76");  // 0.165
-    EXPECT_EQ(Campos(c175[3], taxas), "5102|10,00|0,65|0,07|7,60|0,76");  // 0.065
-    EXPECT_EQ(Campos(c175[4], taxas), "5102|10,00|1,65|0,17|3,00|0,30");
+    EXPECT_EQ(Campos(c175[2], taxas), "5102|10,00|1,6500|0,17|7,6000|0,76");  // 0.165
+    EXPECT_EQ(Campos(c175[3], taxas), "5102|10,00|0,6500|0,07|7,6000|0,76");  // 0.065
+    EXPECT_EQ(Campos(c175[4], taxas), "5102|10,00|1,6500|0,17|3,0000|0,30");
     // Goods documents of other models never get C175.
     EXPECT_EQ(arq.Conta("C170"), 0u);
 }
@@ -835,15 +835,15 @@ TEST_F(ExportacaoBanco, BlockMTotalsEveryRowPerRateInOrderOfFirstOccurrence) {
     for (const auto& l : a.Registros("C170")) EXPECT_EQ(Campo(l, "VL_PIS"), "0,54");
     // Every field of every register, in the order the rates were first met.
     EXPECT_EQ(a.Registros("M100"),
-              (std::vector<std::string>{"|M100|101|0|99,99|1,6500|0,00|0,0000|1,65|0,00|0,00|0,00|1,65|0|0,00|0,00|",
-                                        "|M100|101|0|100,00|0,6500|0,00|0,0000|0,65|0,00|0,00|0,00|0,65|0|0,00|0,00|"}));
+              (std::vector<std::string>{"|M100|101|0|99,99|1,6500|0,000|0,0000|1,65|0,00|0,00|0,00|1,65|0|0,00|0,00|",
+                                        "|M100|101|0|100,00|0,6500|0,000|0,0000|0,65|0,00|0,00|0,00|0,65|0|0,00|0,00|"}));
     EXPECT_EQ(a.Registros("M210"),
               (std::vector<std::string>{"|M210|01|0,00|0,00|0,00|0,00|0,00|1,6500|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|",
                                         "|M210|01|0,00|0,00|0,00|0,00|0,00|0,6500|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|"}));
     // 3 x 2.53308 = 7.59924.
     EXPECT_EQ(a.Registros("M500"),
-              (std::vector<std::string>{"|M500|101|0|99,99|7,6000|0,00|0,0000|7,60|0,00|0,00|0,00|7,60|0|0,00|0,00|",
-                                        "|M500|101|0|100,00|3,0000|0,00|0,0000|3,00|0,00|0,00|0,00|3,00|0|0,00|0,00|"}));
+              (std::vector<std::string>{"|M500|101|0|99,99|7,6000|0,000|0,0000|7,60|0,00|0,00|0,00|7,60|0|0,00|0,00|",
+                                        "|M500|101|0|100,00|3,0000|0,000|0,0000|3,00|0,00|0,00|0,00|3,00|0|0,00|0,00|"}));
     EXPECT_EQ(a.Registros("M610"),
               std::vector<std::string>{"|M610|01|0,00|0,00|0,00|0,00|0,00|0,0000|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0,00|"});
     EXPECT_EQ(a.Sequencia({"M100", "M200", "M210", "M500", "M600", "M610"}), "M100 M100 M200 M210 M210 M500 M500 M600 M610");

@@ -71,7 +71,7 @@ TEST(Bloco0, EveryRegisterInTreeOrder) {
     r0100->CPF = "52998224725";
     r0100->CRC = "SP123456";
     r0100->CEP = "1310100";
-    r0100->ENDERECO = "RUA A";
+    r0100->END = "RUA A";
     r0100->NUM = "10";
     r0100->BAIRRO = "CENTRO";
     r0100->FONE = "1133334444";
@@ -86,7 +86,7 @@ TEST(Bloco0, EveryRegisterInTreeOrder) {
     r0111->REC_BRU_TOTAL = Currency::FromDouble(1000.5);
 
     TRegistro0120* r0120 = t.b.Registro0120New();
-    r0120->MES_DISPENSA = "12018";
+    r0120->MES_REFER = "12018";
     r0120->INF_COMP = "01";
 
     TRegistro0140* r0140 = t.b.Registro0140New();
@@ -109,7 +109,7 @@ TEST(Bloco0, EveryRegisterInTreeOrder) {
     r0150->COD_PAIS = "01058";
     r0150->CNPJ = "11222333000181";
     r0150->COD_MUN = 3304557;
-    r0150->ENDERECO = "RUA B";
+    r0150->END = "RUA B";
     r0150->NUM = "1";
 
     TRegistro0190* r0190 = t.b.Registro0190New();

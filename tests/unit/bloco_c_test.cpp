@@ -229,11 +229,11 @@ TEST(BlocoC, C170InLayoutOrder) {
     r.VL_IPI = Valor(16.67);
     r.CST_PIS = TCstPis::stpisValorAliquotaNormal;
     r.VL_BC_PIS = 333.33;
-    r.ALIQ_PIS_PERC = 1.65;
+    r.ALIQ_PIS = 1.65;
     r.VL_PIS = 5.49;
     r.CST_COFINS = TCstCofins::stcofinsValorAliquotaNormal;
     r.VL_BC_COFINS = 333.33;
-    r.ALIQ_COFINS_PERC = 7.6;
+    r.ALIQ_COFINS = 7.6;
     r.VL_COFINS = 25.33;
     r.COD_CTA = "3.01.01.001";
     const auto linhas = b.EscreveBloco();
@@ -295,7 +295,7 @@ TEST(BlocoC, C175) {
     r.VL_COFINS = 2.28;
     r.INFO_COMPL = "NFC-E";
     const std::string linha = b.LinhaDe("C175");
-    EXPECT_EQ(linha, "|C175|5102|30,00||01|30,00|1,65|||0,49|01|30,00|7,60|||2,28||NFC-E|");
+    EXPECT_EQ(linha, "|C175|5102|30,00||01|30,00|1,6500|||0,49|01|30,00|7,6000|||2,28||NFC-E|");
     EXPECT_EQ(Campos(linha).size(), 18u);
 }
 
@@ -356,7 +356,7 @@ TEST(BlocoC, EveryRegisterInWriteOrder) {
         {"C195", 12}, {"C198", 3},  {"C199", 6},  {"C380", 8},  {"C381", 10}, {"C385", 10}, {"C395", 8},
         {"C396", 14}, {"C400", 5},  {"C405", 7},  {"C481", 10}, {"C485", 10}, {"C489", 3},  {"C490", 4},
         {"C491", 11}, {"C495", 11}, {"C499", 3},  {"C500", 15}, {"C501", 8},  {"C505", 8},  {"C509", 3},
-        {"C600", 22}, {"C601", 7},  {"C605", 7},  {"C609", 3},  {"C860", 6},  {"C870", 14}, {"C880", 13},
+        {"C600", 22}, {"C601", 7},  {"C605", 7},  {"C609", 3},  {"C860", 6},  {"C870", 14}, {"C880", 14},
         {"C890", 3},  {"C990", 2},
     };
     const auto linhas = b.EscreveBloco();
@@ -433,7 +433,7 @@ TEST(BlocoC, FieldFormsOfTheOtherRegisters) {
         {"C380 first number zero is empty", "C380", [](auto& c) { c.RegistroC380New(); }, 5, ""},
         {"C380 first number has six digits", "C380", [](auto& c) { c.RegistroC380New()->NUM_DOC_INI = 123; }, 5,
          "000123"},
-        {"C600 count written as an amount", "C600", [](auto& c) { c.RegistroC600New()->QTD_CONS = 5; }, 7, "5,00"},
+        {"C600 count written as an integer", "C600", [](auto& c) { c.RegistroC600New()->QTD_CONS = 5; }, 7, "5"},
         {"C600 municipality has seven digits", "C600", [](auto& c) { c.RegistroC600New()->COD_MUN = 3550308; }, 3,
          "3550308"},
         {"C600 series filled to four", "C600", [](auto& c) { c.RegistroC600New()->SER = "1"; }, 4, "0001"},
@@ -460,6 +460,12 @@ TEST(BlocoC, FieldFormsOfTheOtherRegisters) {
          12, ""},
         {"C870 unassigned amount counts as zero", "C870", [](auto& c) { c.RegistroC860New(); c.RegistroC870New(); }, 4,
          "0,00"},
+        {"C880 VL_DESC is field 05", "C880",
+         [](auto& c) { c.RegistroC860New(); c.RegistroC880New()->VL_DESC = 1.5; }, 5, "1,50"},
+        {"C880 quantity keeps three decimals", "C880",
+         [](auto& c) { c.RegistroC860New(); c.RegistroC880New()->QUANT_BC_PIS = 2.125; }, 7, "2,125"},
+        {"C880 rate per unit keeps four decimals", "C880",
+         [](auto& c) { c.RegistroC860New(); c.RegistroC880New()->ALIQ_COFINS_QUANT = 0.4567; }, 12, "0,4567"},
         {"C181 unassigned discount is empty", "C181", [](auto& c) { c.RegistroC180New(); c.RegistroC181New(); }, 5, ""},
     };
     for (const auto& caso : casos) [&] {
@@ -675,4 +681,25 @@ TEST(BlocoC, PrinterItemEvents) {
     semEvento.VL_BC_PIS = 0;
     semEvento.ALIQ_PIS = 1.65;
     EXPECT_EQ(b.LinhaDe("C481"), "|C481|01|0,00|0,00|1,6500||||||");
+}
+
+TEST(BlocoC, ATextLongerThanItsFieldIsWrittenWholeAndReported) {
+    // NUM_PROC has at most 20 characters: a longer process number is neither cut
+    // nor filled, and a data check names it. Characters, not bytes, are counted.
+    struct Caso { std::string valor; bool avisa; };
+    const Caso casos[] = {
+        {"00012345620154036100", false},
+        {"0001234-56.2015.4.03.6100", true},
+        {"ÁÉÍÓÚÇÃÕÂÊÔÀÜáéíóúçã", false},  // 20 characters, 40 bytes
+    };
+    for (const auto& c : casos) {
+        BlocoC b(Data::FromYMD(2015, 5, 1));
+        b.c.RegistroC100New();
+        b.c.RegistroC111New()->NUM_PROC = c.valor;
+        EXPECT_EQ(Campos(b.LinhaDe("C111"))[1], c.valor);
+        EXPECT_EQ(b.erros.size(), c.avisa ? 1u : 0u) << c.valor;
+        if (c.avisa && !b.erros.empty()) {
+            EXPECT_NE(b.erros[0].find("NUM_PROC tem 25 caracteres"), std::string::npos) << b.erros[0];
+        }
+    }
 }

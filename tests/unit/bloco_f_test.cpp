@@ -27,6 +27,8 @@ struct BlocoF {
     explicit BlocoF(Data ini = kJan2012) {
         teste::ConfiguraComoGerador(f, ini, ini.UltimoDiaDoMes(), &erros);
         f.Bloco_0 = &bloco0;
+        // The latest layout, which has every register of the block.
+        bloco0.Registro0000().COD_VER = TCodVer::vlVersao320;
         f.RegistroF001().IND_MOV = TIndMov::imSemDados;
     }
     TRegistroF010* ComDados(const std::string& cnpj = "11222333000181") {
@@ -167,17 +169,17 @@ TEST(BlocoF, FieldFormsOfTheOtherRegisters) {
              r->COD_CTA = "3.01";
          },
          "|F500|1000,00|01|0,00|1000,00|0,6500|6,50|06|0,00|1000,00|3,0000|30,00|55||3.01||"},
-        {"F510: per-unit amounts N, CFOP in four digits",
+        {"F510: quantities with three decimals, per-unit rates with four, CFOP in four digits",
          [](TBloco_F& f) {
              TRegistroF510* r = f.RegistroF510New();
              r->QUANT_BC_PIS = Currency::FromDouble(12.345);
              r->ALIQ_PIS_QUANT = Currency::FromDouble(0.1234);
              r->CFOP = 512;
          },
-         "|F510|0,00|01|0,00|12,35|0,12|0,00|01|0,00|0,00|0,00|0,00||0512|||"},
+         "|F510|0,00|01|0,00|12,345|0,1234|0,00|01|0,00|0,000|0,0000|0,00||0512|||"},
         {"F510 without CFOP: empty, never 0000",
          [](TBloco_F& f) { f.RegistroF510New(); },
-         "|F510|0,00|01|0,00|0,00|0,00|0,00|01|0,00|0,00|0,00|0,00|||||"},
+         "|F510|0,00|01|0,00|0,000|0,0000|0,00|01|0,00|0,000|0,0000|0,00|||||"},
         {"F550 with CFOP",
          [](TBloco_F& f) {
              TRegistroF550* r = f.RegistroF550New();
@@ -185,14 +187,14 @@ TEST(BlocoF, FieldFormsOfTheOtherRegisters) {
              r->CFOP = 5102;
          },
          "|F550|10,00|01|0,00|0,00|0,0000|0,00|01|0,00|0,00|0,0000|0,00||5102|||"},
-        {"F559: process filled to 20, empty origin written 0",
+        {"F559: the process as given, never filled with zeros; empty origin written 0",
          [](TBloco_F& f) {
              f.RegistroF550New();
              TRegistroF559* p = f.RegistroF559New();
              p->NUM_PROC = "12345";
              p->IND_PROC = TOrigemProcesso::opNenhum;
          },
-         "|F559|00000000000000012345|0|"},
+         "|F559|12345|0|"},
         {"F560: quantities F3, per-unit rates F4",
          [](TBloco_F& f) {
              TRegistroF560* r = f.RegistroF560New();

@@ -249,7 +249,7 @@ TEST(BlocoP, EveryRegisterInTreeOrderWithItsLayoutFieldCount) {
     TRegistroP100* a = p.b.RegistroP100New();
     a->REG = "P999";
     a->DT_INI = Data::FromYMD(2019, 1, 1);
-    a->DT_FIM = Data::FromYMD(2019, 1, 31);
+    a->DT_FIN = Data::FromYMD(2019, 1, 31);
     a->VL_REC_TOT_EST = Currency::FromDouble(100000);
     a->COD_ATIV_ECON = "62019";
     a->VL_REC_ATIV_ESTAB = Currency::FromDouble(60000);
@@ -280,7 +280,7 @@ TEST(BlocoP, EveryRegisterInTreeOrderWithItsLayoutFieldCount) {
     const std::vector<std::string> esperado = {
         "|P001|0|",
         "|P010|11222333000181|",
-        "|P100|01012019|31012019|100000,00|62019|60000,00|0,00|60000,00|4,50|2700,00|2.01||",
+        "|P100|01012019|31012019|100000,00|62019|60000,00|0,00|60000,00|4,5000|2700,00|2.01||",
         "|P110|08|01|12,50||",
         "|P199|0001|1|",
         "|P200|012019|2700,00|10,00|0,00|2690,00|298501|",

@@ -192,7 +192,7 @@ TEST(BlocoM, OptionalNumbersAreEmptyOnlyWhenUnset) {
     EXPECT_EQ(teste::LinhasDe(b.Escreve(), "M100"),
               (std::vector<std::string>{
                   "|M100||0|||||0,00|0,00|0,00|0,00|0,00|0||0,00|",
-                  "|M100||0|0,00|0,0000|0,00|0,0000|0,00|0,00|0,00|0,00|0,00|0|0,00|0,00|"}));
+                  "|M100||0|0,00|0,0000|0,000|0,0000|0,00|0,00|0,00|0,00|0,00|0|0,00|0,00|"}));
 }
 
 TEST(BlocoM, AdjustmentDetailsWriteAnEmptyCstAsEmpty) {
@@ -218,8 +218,8 @@ TEST(BlocoM, AdjustmentDetailsWriteAnEmptyCstAsEmpty) {
     const auto linhas = b.Escreve();
     EXPECT_EQ(teste::LinhasDe(linhas, "M110"), std::vector<std::string>{"|M110|1|10,00|06|||31012019|"});
     EXPECT_EQ(teste::LinhasDe(linhas, "M115"),
-              (std::vector<std::string>{"|M115|10,00||1,23|1,65|||||", "|M115|0,00|50|0,00|0,00|||||"}));
-    EXPECT_EQ(teste::LinhasDe(linhas, "M515"), std::vector<std::string>{"|M515|0,00||0,00|0,00|||||"});
+              (std::vector<std::string>{"|M115|10,00||1,235|1,6500|||||", "|M115|0,00|50|0,000|0,0000|||||"}));
+    EXPECT_EQ(teste::LinhasDe(linhas, "M515"), std::vector<std::string>{"|M515|0,00||0,000|0,0000|||||"});
 }
 
 TEST(BlocoM, EveryRegisterInTreeOrderWithItsLayoutFieldCount) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -412,4 +413,76 @@ TEST(GeradorEFD, BlockCWrittenAheadTakesItsPlaceOrLeavesNothing) {
     std::filesystem::create_directory(adiante);
     EXPECT_THROW(ilegivel.sped.SaveFileTXT(), EGeradorEFDErro);
     EXPECT_FALSE(std::filesystem::exists(util::Caminho(ilegivel.Final())));
+}
+
+TEST(GeradorEFD, RegistersOfALaterLayoutAreLeftOutWithADataCheck) {
+    // Each register exists from a layout on; in an earlier file it is not written and
+    // a data check says so. In the latest layout it is written, without a check.
+    struct Caso {
+        const char* reg;
+        TCodVer anterior;
+        std::function<void(TGeradorEFD&)> preenche;
+    };
+    const Caso casos[] = {
+        {"0900", TCodVer::vlVersao310,
+         [](TGeradorEFD& s) {
+             s.Bloco_0().Registro0001().IND_MOV = TIndMov::imComDados;
+             s.Bloco_0().Registro0900New();
+         }},
+        {"1011", TCodVer::vlVersao310,
+         [](TGeradorEFD& s) {
+             s.Bloco_1().RegistroAbertura()->IND_MOV = TIndMov::imComDados;
+             s.Bloco_1().Registro1010New();
+             s.Bloco_1().Registro1011New();
+         }},
+        {"1050", TCodVer::vlVersao202,
+         [](TGeradorEFD& s) {
+             s.Bloco_1().RegistroAbertura()->IND_MOV = TIndMov::imComDados;
+             s.Bloco_1().Registro1050New();
+         }},
+        {"M215", TCodVer::vlVersao202,
+         [](TGeradorEFD& s) {
+             s.Bloco_M().RegistroAbertura()->IND_MOV = TIndMov::imComDados;
+             s.Bloco_M().RegistroM210New();
+             s.Bloco_M().RegistroM215New();
+         }},
+        {"M615", TCodVer::vlVersao202,
+         [](TGeradorEFD& s) {
+             s.Bloco_M().RegistroAbertura()->IND_MOV = TIndMov::imComDados;
+             s.Bloco_M().RegistroM610New();
+             s.Bloco_M().RegistroM615New();
+         }},
+        {"F500", TCodVer::vlVersao200,
+         [](TGeradorEFD& s) {
+             s.Bloco_F().RegistroAbertura()->IND_MOV = TIndMov::imComDados;
+             s.Bloco_F().RegistroF010New()->CNPJ = "11222333000181";
+             s.Bloco_F().RegistroF500New();
+         }},
+    };
+    for (const auto& c : casos) {
+        for (const TCodVer versao : {c.anterior, TCodVer::vlVersao320}) {
+            Geracao g;
+            g.sped.Bloco_0().Registro0000().COD_VER = versao;
+            c.preenche(g.sped);
+            g.sped.SaveFileTXT();
+            const auto linhas = g.Linhas();
+            const bool escrito = std::any_of(linhas.begin(), linhas.end(), [&](const std::string& l) {
+                return l.compare(0, 6, std::string("|") + c.reg + "|") == 0;
+            });
+            const bool avisado = std::any_of(g.erros.begin(), g.erros.end(), [&](const std::string& m) {
+                return m.find(std::string("O registro ") + c.reg + " não existe na versão") != std::string::npos;
+            });
+            const bool atual = versao == TCodVer::vlVersao320;
+            EXPECT_EQ(escrito, atual) << c.reg << " " << CodVerCode(versao);
+            EXPECT_EQ(avisado, !atual) << c.reg << " " << CodVerCode(versao);
+        }
+    }
+    // Block P comes with layout 002: a file of layout 001 has not even its frame.
+    Geracao g;
+    g.sped.Bloco_0().Registro0000().COD_VER = TCodVer::vlVersao100;
+    g.sped.SaveFileTXT();
+    const auto linhas = g.Linhas();
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "|P001|1|"), 0);
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "|9900|P001|1|"), 0);
+    EXPECT_EQ(teste::ConfereArquivoEFD(g.Final()), std::vector<std::string>{});
 }

@@ -52,4 +52,8 @@ void GeraAmostra(const OpcoesAmostra& o, const std::string& arquivo,
 // "3.2.0" -> vlVersao320 ...; false for an unknown text.
 bool VersaoDoLayout(const std::string& texto, efd::TCodVer& versao);
 
+// Whether the sample's layout has what exists from layout `desde` on (0145 from
+// 002, 0900 from 006, ...): the sample fills only what its file can carry.
+inline bool TemDesde(const OpcoesAmostra& o, int desde) { return efd::NumeroDaVersao(o.versao) >= desde; }
+
 }  // namespace amostra

@@ -35,7 +35,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     contador->CPF = "52998224725";
     contador->CRC = "1SP123456O0";
     contador->CEP = "01310100";
-    contador->ENDERECO = "AVENIDA PAULISTA";
+    contador->END = "AVENIDA PAULISTA";
     contador->NUM = "1000";
     contador->COMPL = "SALA 1";
     contador->BAIRRO = "BELA VISTA";
@@ -57,7 +57,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     receitas->REC_BRU_TOTAL = Currency::FromDouble(200000);
 
     TRegistro0120* dispensa = b.Registro0120New();
-    dispensa->MES_DISPENSA = "12" + std::to_string(o.inicio.Ano() - 1);
+    dispensa->MES_REFER = "12" + std::to_string(o.inicio.Ano() - 1);
     dispensa->INF_COMP = "01";
 
     TRegistro0140* est = b.Registro0140New();
@@ -69,13 +69,15 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     est->COD_MUN = 3550308;
     est->IM = "12345678";
 
-    // Payroll-based contribution: block P needs it.
-    TRegistro0145* cprb = b.Registro0145New();
-    cprb->COD_INC_TRIB = "1";
-    cprb->VL_REC_TOT = Currency::FromDouble(200000);
-    cprb->VL_REC_ATIV = Currency::FromDouble(150000);
-    cprb->VL_REC_DEMAIS_ATIV = Currency::FromDouble(50000);
-    cprb->INFO_COMPL = "CONTRIBUICAO PREVIDENCIARIA SOBRE A RECEITA BRUTA";
+    // Payroll-based contribution (layout 002 on): block P needs it.
+    if (TemDesde(o, 2)) {
+        TRegistro0145* cprb = b.Registro0145New();
+        cprb->COD_INC_TRIB = "1";
+        cprb->VL_REC_TOT = Currency::FromDouble(200000);
+        cprb->VL_REC_ATIV = Currency::FromDouble(150000);
+        cprb->VL_REC_DEMAIS_ATIV = Currency::FromDouble(50000);
+        cprb->INFO_COMPL = "CONTRIBUICAO PREVIDENCIARIA SOBRE A RECEITA BRUTA";
+    }
 
     TRegistro0150* fornecedor = b.Registro0150New();
     fornecedor->COD_PART = kParticipanteCnpj;
@@ -84,7 +86,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     fornecedor->CNPJ = kCnpjParticipante;  // the issuer inside the sample's access keys
     fornecedor->IE = "ISENTO";
     fornecedor->COD_MUN = 3304557;
-    fornecedor->ENDERECO = "RUA DO OUVIDOR";
+    fornecedor->END = "RUA DO OUVIDOR";
     fornecedor->NUM = "50";
     fornecedor->BAIRRO = "CENTRO";
 
@@ -94,7 +96,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     cliente->COD_PAIS = "1058";
     cliente->CPF = "12345678909";
     cliente->COD_MUN = 3106200;
-    cliente->ENDERECO = "AVENIDA AFONSO PENA";
+    cliente->END = "AVENIDA AFONSO PENA";
     cliente->NUM = "100";
     cliente->COMPL = "APTO 12";
     cliente->BAIRRO = "CENTRO";
@@ -104,7 +106,7 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     exterior->COD_PART = "X0001";
     exterior->NOME = "SAMPLE IMPORTS INC";
     exterior->COD_PAIS = "02496";
-    exterior->ENDERECO = "MAIN STREET";
+    exterior->END = "MAIN STREET";
     exterior->NUM = "1";
 
     TRegistro0190* unidade = b.Registro0190New();
@@ -181,7 +183,9 @@ void PreencheBloco0(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     centro->COD_CCUS = "CC01";
     centro->CCUS = "ADMINISTRACAO";
 
-    // Revenue per block: some revenue outside the base given, some left without a value.
+    // Revenue per block (layout 006 on): some revenue outside the base given, some
+    // left without a value.
+    if (!TemDesde(o, 6)) return;
     TRegistro0900* composicao = b.Registro0900New();
     composicao->REC_TOTAL_BLOCO_A = 5000;
     composicao->REC_NRB_BLOCO_A = 0.0;

@@ -33,61 +33,67 @@ void PreencheBloco1(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     acao->DESC_DEC_JUD = "LIMINAR EM MANDADO DE SEGURANCA";
     acao->DT_SENT_JUD = Data::FromYMD(o.inicio.Ano() - 1, 6, 15);
 
-    // One operation with the suspended figures, one with only the contributions due.
-    TRegistro1011* suspensa = b.Registro1011New();
-    suspensa->REG_REF = "C170";
-    suspensa->CHAVE_DOC = "35190111222333000181550010000001231000001234";
-    suspensa->COD_PART = kParticipanteCpf;
-    suspensa->COD_ITEM = kItem;
-    suspensa->DT_OPER = dia5;
-    suspensa->VL_OPER = Moeda(1000);
-    suspensa->CST_PIS = 1;
-    suspensa->VL_BC_PIS = 1000.0;
-    suspensa->ALIQ_PIS = 1.65;
-    suspensa->VL_PIS = 16.5;
-    suspensa->CST_COFINS = 1;
-    suspensa->VL_BC_COFINS = 1000.0;
-    suspensa->ALIQ_COFINS = 7.6;
-    suspensa->VL_COFINS = 76.0;
-    suspensa->CST_PIS_SUSP = 9;
-    suspensa->VL_BC_PIS_SUSP = 1000.0;
-    suspensa->ALIQ_PIS_SUSP = 1.65;
-    suspensa->VL_PIS_SUSP = 16.5;
-    suspensa->CST_COFINS_SUSP = 9;
-    suspensa->VL_BC_COFINS_SUSP = 1000.0;
-    suspensa->ALIQ_COFINS_SUSP = 7.6;
-    suspensa->VL_COFINS_SUSP = 76.0;
-    suspensa->COD_CTA = kConta;
-    suspensa->DESC_DOC_OPER = "VENDA COM EXIGIBILIDADE SUSPENSA";
-    TRegistro1011* devida = b.Registro1011New();
-    devida->REG_REF = "C170";
-    devida->COD_PART = kParticipanteCpf;
-    devida->COD_ITEM = kItem;
-    devida->DT_OPER = dia5;
-    devida->VL_OPER = Moeda(500);
-    devida->CST_PIS = 1;
-    devida->VL_BC_PIS = 500.0;
-    devida->ALIQ_PIS = 1.65;
-    devida->VL_PIS = 8.25;
-    devida->CST_COFINS = 1;
-    devida->VL_BC_COFINS = 500.0;
-    devida->ALIQ_COFINS = 7.6;
-    devida->VL_COFINS = 38.0;
-    devida->COD_CTA = kConta;
+    // One operation with the suspended figures, one with only the contributions due
+    // (layout 006 on).
+    if (TemDesde(o, 6)) {
+        TRegistro1011* suspensa = b.Registro1011New();
+        suspensa->REG_REF = "C170";
+        suspensa->CHAVE_DOC = "35190111222333000181550010000001231000001234";
+        suspensa->COD_PART = kParticipanteCpf;
+        suspensa->COD_ITEM = kItem;
+        suspensa->DT_OPER = dia5;
+        suspensa->VL_OPER = Moeda(1000);
+        suspensa->CST_PIS = 1;
+        suspensa->VL_BC_PIS = 1000.0;
+        suspensa->ALIQ_PIS = 1.65;
+        suspensa->VL_PIS = 16.5;
+        suspensa->CST_COFINS = 1;
+        suspensa->VL_BC_COFINS = 1000.0;
+        suspensa->ALIQ_COFINS = 7.6;
+        suspensa->VL_COFINS = 76.0;
+        suspensa->CST_PIS_SUSP = 9;
+        suspensa->VL_BC_PIS_SUSP = 1000.0;
+        suspensa->ALIQ_PIS_SUSP = 1.65;
+        suspensa->VL_PIS_SUSP = 16.5;
+        suspensa->CST_COFINS_SUSP = 9;
+        suspensa->VL_BC_COFINS_SUSP = 1000.0;
+        suspensa->ALIQ_COFINS_SUSP = 7.6;
+        suspensa->VL_COFINS_SUSP = 76.0;
+        suspensa->COD_CTA = kConta;
+        suspensa->DESC_DOC_OPER = "VENDA COM EXIGIBILIDADE SUSPENSA";
+        TRegistro1011* devida = b.Registro1011New();
+        devida->REG_REF = "C170";
+        devida->COD_PART = kParticipanteCpf;
+        devida->COD_ITEM = kItem;
+        devida->DT_OPER = dia5;
+        devida->VL_OPER = Moeda(500);
+        devida->CST_PIS = 1;
+        devida->VL_BC_PIS = 500.0;
+        devida->ALIQ_PIS = 1.65;
+        devida->VL_PIS = 8.25;
+        devida->CST_COFINS = 1;
+        devida->VL_BC_COFINS = 500.0;
+        devida->ALIQ_COFINS = 7.6;
+        devida->VL_COFINS = 38.0;
+        devida->COD_CTA = kConta;
+    }
 
     TRegistro1020* adm = b.Registro1020New();
     adm->NUM_PROC = "10880123456201811";
     adm->IND_NAT_ACAO = 1;
     adm->DT_DEC_ADM = Data::FromYMD(o.inicio.Ano() - 1, 3, 10);
 
-    TRegistro1050* ajuste = b.Registro1050New();
-    ajuste->DT_REF = anterior;
-    ajuste->IND_AJ_BC = "01";
-    ajuste->CNPJ = kCnpjEmpresa;
-    ajuste->VL_AJ_TOT = Moeda(300);
-    ajuste->VL_AJ_CST01 = Moeda(300);
-    ajuste->IND_APROP = "01";
-    ajuste->INFO_COMPL = "AJUSTE DE BASE DE CALCULO";
+    // Base adjustments of the period (layout 005 on).
+    if (TemDesde(o, 5)) {
+        TRegistro1050* ajuste = b.Registro1050New();
+        ajuste->DT_REF = anterior;
+        ajuste->IND_AJ_BC = "01";
+        ajuste->CNPJ = kCnpjEmpresa;
+        ajuste->VL_AJ_TOT = Moeda(300);
+        ajuste->VL_AJ_CST01 = Moeda(300);
+        ajuste->IND_APROP = "01";
+        ajuste->INFO_COMPL = "AJUSTE DE BASE DE CALCULO";
+    }
 
     // PIS credits: control, an extemporaneous document and its apportionment.
     TRegistro1100* credPis = b.Registro1100New();
@@ -229,6 +235,8 @@ void PreencheBloco1(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     processo->NUM_PROC = "10880123456201811";
     processo->IND_PROC = TOrigemProcesso::opSecexRFB;
 
+    // Documents consolidated by the issuer (layout 003 on).
+    if (!TemDesde(o, 3)) return;
     TRegistro1900* consolidado = b.Registro1900New();
     consolidado->CNPJ = kCnpjEmpresa;
     consolidado->COD_MOD = "55";

@@ -44,7 +44,7 @@ void PreencheBlocoA(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     inf.TXT_COMPL = "Serviço de manutenção conforme contrato 12/2010";
 
     efd::TRegistroA111& proc = *a.RegistroA111New();
-    proc.NUM_PROC = "0001234-56.2010.4.03.6100";
+    proc.NUM_PROC = "123456720104036";
     proc.IND_PROC = efd::TOrigemProcesso::opJusticaFederal;
 
     efd::TRegistroA120& imp = *a.RegistroA120New();

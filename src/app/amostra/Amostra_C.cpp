@@ -16,11 +16,13 @@ using util::Data;
 constexpr const char* kInformacao = kInfComplementar;
 // The utility company and the supplier of the consolidated purchases, by CNPJ.
 constexpr const char* kCnpjFornecedor = kCnpjParticipante;
-constexpr const char* kProcesso = "0001234-56.2015.4.03.6100";
+constexpr const char* kProcesso = "00012345620154036100";
 
 Currency Valor(double v) { return Currency::FromDouble(v); }
 
-void Processo(efd::TRegistroProcessoC& r) {
+// Any of the process registers of the block (C111, C188, C198, ...).
+template <class R>
+void Processo(R& r) {
     r.NUM_PROC = kProcesso;
     r.IND_PROC = efd::TOrigemProcesso::opJusticaFederal;
 }
@@ -72,11 +74,11 @@ void Documentos(efd::TBloco_C& c, const OpcoesAmostra& o) {
     item.CST_IPI = efd::TCstIpi::stipiSaidaNaoTributada;
     item.CST_PIS = TCstPis::stpisValorAliquotaNormal;
     item.VL_BC_PIS = 800;
-    item.ALIQ_PIS_PERC = 1.65;
+    item.ALIQ_PIS = 1.65;
     item.VL_PIS = 13.2;
     item.CST_COFINS = TCstCofins::stcofinsValorAliquotaNormal;
     item.VL_BC_COFINS = 800;
-    item.ALIQ_COFINS_PERC = 7.6;
+    item.ALIQ_COFINS = 7.6;
     item.VL_COFINS = 60.8;
     item.COD_CTA = kConta;
 
@@ -91,15 +93,15 @@ void Documentos(efd::TBloco_C& c, const OpcoesAmostra& o) {
     porUnidade.VL_ICMS = Valor(36);
     porUnidade.CST_PIS = TCstPis::stpisQtdeAliquotaUnidade;
     porUnidade.VL_BC_PIS.reset();
-    porUnidade.ALIQ_PIS_PERC.reset();
+    porUnidade.ALIQ_PIS.reset();
     porUnidade.QUANT_BC_PIS = 2;
-    porUnidade.ALIQ_PIS_R = 1.65;
+    porUnidade.ALIQ_PIS_QUANT = 1.65;
     porUnidade.VL_PIS = 3.3;
     porUnidade.CST_COFINS = TCstCofins::stcofinsQtdeAliquotaUnidade;
     porUnidade.VL_BC_COFINS.reset();
-    porUnidade.ALIQ_COFINS_PERC.reset();
+    porUnidade.ALIQ_COFINS.reset();
     porUnidade.QUANT_BC_COFINS = 2;
-    porUnidade.ALIQ_COFINS_R = 7.6;
+    porUnidade.ALIQ_COFINS_QUANT = 7.6;
     porUnidade.VL_COFINS = 15.2;
 
     // An import: the importer issues the NF-e of entry, with the import document in C120.
@@ -121,9 +123,9 @@ void Documentos(efd::TBloco_C& c, const OpcoesAmostra& o) {
     importacao.VL_COFINS = Valor(380);
     efd::TRegistroC120& di = *c.RegistroC120New();
     di.COD_DOC_IMP = efd::TDoctoImporta::diImportacao;
-    di.NUM_DOC__IMP = "1512345678";
-    di.PIS_IMP = Valor(82.5);
-    di.COFINS_IMP = Valor(380);
+    di.NUM_DOC_IMP = "1512345678";
+    di.VL_PIS_IMP = Valor(82.5);
+    di.VL_COFINS_IMP = Valor(380);
     efd::TRegistroC170& importado = *c.RegistroC170New();
     importado.NUM_ITEM = "1";
     importado.COD_ITEM = kItem;
@@ -139,11 +141,11 @@ void Documentos(efd::TBloco_C& c, const OpcoesAmostra& o) {
     importado.VL_IPI = Valor(250);
     importado.CST_PIS = TCstPis::stpisOperCredExcRecTribMercInt;
     importado.VL_BC_PIS = 5000;
-    importado.ALIQ_PIS_PERC = 1.65;
+    importado.ALIQ_PIS = 1.65;
     importado.VL_PIS = 82.5;
     importado.CST_COFINS = TCstCofins::stcofinsOperCredExcRecTribMercInt;
     importado.VL_BC_COFINS = 5000;
-    importado.ALIQ_COFINS_PERC = 7.6;
+    importado.ALIQ_COFINS = 7.6;
     importado.VL_COFINS = 380;
     importado.COD_CTA = kConta;
 
@@ -187,11 +189,11 @@ void Documentos(efd::TBloco_C& c, const OpcoesAmostra& o) {
     bonificado.CST_IPI = efd::TCstIpi::stipiOutrasEntradas;
     bonificado.CST_PIS = TCstPis::stpisOutrasOperacoesEntrada;
     bonificado.VL_BC_PIS = 0;
-    bonificado.ALIQ_PIS_PERC = 0;
+    bonificado.ALIQ_PIS = 0;
     bonificado.VL_PIS = 0;
     bonificado.CST_COFINS = TCstCofins::stcofinsOutrasOperacoesEntrada;
     bonificado.VL_BC_COFINS = 0;
-    bonificado.ALIQ_COFINS_PERC = 0;
+    bonificado.ALIQ_COFINS = 0;
     bonificado.VL_COFINS = 0;
     bonificado.COD_CTA = kConta;
 
@@ -283,7 +285,7 @@ void Consolidados(efd::TBloco_C& c, const OpcoesAmostra& o) {
     Processo(*c.RegistroC198New());
     efd::TRegistroC199& importacao = *c.RegistroC199New();
     importacao.COD_DOC_IMP = efd::TDoctoImporta::diImportacao;
-    importacao.NUM_DOC__IMP = "1512345679";
+    importacao.NUM_DOC_IMP = "1512345679";
     importacao.VL_PIS_IMP = Valor(16.5);
     importacao.VL_COFINS_IMP = Valor(76);
 }

@@ -70,7 +70,7 @@ void PreencheBlocoD(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     // Freight bought: a CT-e, with the process behind its credit, and its complement.
     efd::TRegistroD100& cte = Conhecimento(d, o.inicio.MaisDias(4), 4567, 1000.00);
     efd::TRegistroD111& processo = *d.RegistroD111New();
-    processo.NUM_PROC = "0004321-11.2010.4.03.6100";
+    processo.NUM_PROC = "00043211120104036100";
     processo.IND_PROC = efd::TOrigemProcesso::opJusticaFederal;
     efd::TRegistroD100& complemento = Conhecimento(d, o.inicio.MaisDias(10), 4570, 150.00);
     complemento.COD_SIT = TCodSit::sdfComplementar;
@@ -127,7 +127,7 @@ void PreencheBlocoD(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     bilhetes.VL_COFINS = Valor(135.00);
     bilhetes.COD_CTA = kConta;
     efd::TRegistroD309& d309 = *d.RegistroD309New();
-    d309.NUM_PROC = "0007654-22.2011.8.26.0100";
+    d309.NUM_PROC = "00076542220118260100";
     d309.IND_PROC = efd::TOrigemProcesso::opOutros;
 
     // Passenger tickets of a fiscal printer, by reduction Z; the per-unit fields
@@ -152,7 +152,7 @@ void PreencheBlocoD(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     ecf.VL_COFINS = 54.00;
     ecf.COD_CTA = kConta;
     efd::TRegistroD359& d359 = *d.RegistroD359New();
-    d359.NUM_PROC = "0007655-33.2011.8.26.0100";
+    d359.NUM_PROC = "00076553320118260100";
     d359.IND_PROC = efd::TOrigemProcesso::opOutros;
 
     // A telephone bill bought, with the credits on the service used as input.

@@ -156,8 +156,9 @@ void PreencheBlocoF(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     f211->NUM_PROC = kProcessoJudicial;
     f211->IND_PROC = TOrigemProcesso::opJusticaFederal;
 
-    // Cash-basis and accrual-basis revenue of presumed profit exist from 2012 on.
-    if (!(o.inicio < util::Data::FromYMD(2012, 1, 1))) {
+    // Cash-basis and accrual-basis revenue of presumed profit exist from 2012 on, in
+    // layout 003 and later.
+    if (!(o.inicio < util::Data::FromYMD(2012, 1, 1)) && TemDesde(o, 3)) {
         efd::TRegistroF500* f500 = f.RegistroF500New();
         f500->VL_REC_CAIXA = R(10000);
         f500->CST_PIS = TCstPis::stpisValorAliquotaNormal;
@@ -221,22 +222,24 @@ void PreencheBlocoF(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
         f559->IND_PROC = TOrigemProcesso::opJusticaFederal;
     }
 
-    efd::TRegistroF560* f560 = f.RegistroF560New();
-    f560->VL_REC_COMP = R(8000);
-    f560->CST_PIS = TCstPis::stpisQtdeAliquotaUnidade;
-    f560->QUANT_BC_PIS = 2000;
-    f560->ALIQ_PIS_QUANT = 0.1;
-    f560->VL_PIS = R(200);
-    f560->CST_COFINS = TCstCofins::stcofinsQtdeAliquotaUnidade;
-    f560->QUANT_BC_COFINS = 2000;
-    f560->ALIQ_COFINS_QUANT = 0.47;
-    f560->VL_COFINS = R(940);
-    f560->COD_MOD = "55";
-    f560->CFOP = 5102;
-    f560->COD_CTA = kConta;
-    efd::TRegistroF569* f569 = f.RegistroF569New();
-    f569->NUM_PROC = kProcessoJudicial;
-    f569->IND_PROC = TOrigemProcesso::opJusticaFederal;
+    if (TemDesde(o, 3)) {
+        efd::TRegistroF560* f560 = f.RegistroF560New();
+        f560->VL_REC_COMP = R(8000);
+        f560->CST_PIS = TCstPis::stpisQtdeAliquotaUnidade;
+        f560->QUANT_BC_PIS = 2000;
+        f560->ALIQ_PIS_QUANT = 0.1;
+        f560->VL_PIS = R(200);
+        f560->CST_COFINS = TCstCofins::stcofinsQtdeAliquotaUnidade;
+        f560->QUANT_BC_COFINS = 2000;
+        f560->ALIQ_COFINS_QUANT = 0.47;
+        f560->VL_COFINS = R(940);
+        f560->COD_MOD = "55";
+        f560->CFOP = 5102;
+        f560->COD_CTA = kConta;
+        efd::TRegistroF569* f569 = f.RegistroF569New();
+        f569->NUM_PROC = kProcessoJudicial;
+        f569->IND_PROC = TOrigemProcesso::opJusticaFederal;
+    }
 
     // Contributions withheld by a federal body on a payment to the company.
     efd::TRegistroF600* f600 = f.RegistroF600New();

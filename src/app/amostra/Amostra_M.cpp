@@ -94,6 +94,7 @@ void PreencheBlocoM(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
         m215->DESCR_AJ_BC = "VENDA CANCELADA";
         m215->DT_REF = o.inicio;
         m215->COD_CTA = kConta;
+        m215->CNPJ = kCnpjEmpresa;
     }
     efd::TRegistroM220* m220 = m.RegistroM220New();
     m220->IND_AJ = efd::TIndAj::indAjReducao;
@@ -205,6 +206,7 @@ void PreencheBlocoM(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
         m615->DESCR_AJ_BC = "VENDA CANCELADA";
         m615->DT_REF = o.inicio;
         m615->COD_CTA = kConta;
+        m615->CNPJ = kCnpjEmpresa;
     }
     efd::TRegistroM620* m620 = m.RegistroM620New();
     m620->IND_AJ = efd::TIndAj::indAjReducao;

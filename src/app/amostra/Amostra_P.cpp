@@ -8,12 +8,14 @@ namespace amostra {
 void PreencheBlocoP(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     using util::Currency;
     efd::TBloco_P& b = sped.Bloco_P();
+    // Block P exists from layout 002 on.
+    if (!TemDesde(o, 2)) return;
     b.RegistroP001New()->IND_MOV = efd::TIndMov::imComDados;
     b.RegistroP010New()->CNPJ = kCnpjEmpresa;
 
     efd::TRegistroP100* p100 = b.RegistroP100New();
     p100->DT_INI = o.inicio;
-    p100->DT_FIM = o.fim;
+    p100->DT_FIN = o.fim;
     p100->VL_REC_TOT_EST = Currency::FromDouble(100000);
     p100->COD_ATIV_ECON = "62040000";
     p100->VL_REC_ATIV_ESTAB = Currency::FromDouble(61000);
@@ -24,7 +26,7 @@ void PreencheBlocoP(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     p100->COD_CTA = kConta;
     efd::TRegistroP110* p110 = b.RegistroP110New();
     p110->NUM_CAMPO = "07";
-    p110->COD_DET = "01";
+    p110->COD_DET = "10000001";
     p110->DET_VALOR = Currency::FromDouble(1000);
     p110->INF_COMPL = "VENDAS CANCELADAS";
     efd::TRegistroP199* p199 = b.RegistroP199New();
