@@ -8,7 +8,7 @@
 //   bench_janela_progresso ARQUIVO.ini [--periodo MM/AAAA] [--repeticoes N]
 //
 // Make the data first, for example on embedded Firebird:
-//   build/db/erp-fixture --config ARQUIVO.ini --criar --empresas 1 --documentos 20000
+//   build/db/erp-fixture --config ARQUIVO.ini --criar --periodo 01/2012 --empresas 1 --documentos 20000
 // Each mode runs N times (default 2), alternating; the fastest run of each counts.
 #include <QApplication>
 #include <QElapsedTimer>

@@ -90,7 +90,7 @@ for banco in $BANCOS; do
       printf '[Banco]\nBanco=FIREBIRD\nBase=%s/bench-%s.fdb\n' "$TRAB" "$linhas" > "$ini"
     fi
     echo "== $banco, $documentos documentos: gerando os dados"
-    "$FIXTURE" --config "$ini" --criar --empresas 1 --documentos "$documentos" --itens 10 >/dev/null 2>&1
+    "$FIXTURE" --config "$ini" --criar --periodo 01/2012 --empresas 1 --documentos "$documentos" --itens 10 >/dev/null 2>&1
     # The first read of freshly loaded rows costs more (PostgreSQL sets the rows'
     # hint bits, both engines fill their caches): a fetch that is not measured goes
     # first, so that the export and the bare fetch both meet a warm database.
@@ -144,7 +144,7 @@ if [ -x "$BUILD_DIR/bench/bench_janela_progresso" ]; then
   echo "== janela: com e sem as atualizações de progresso"
   ini="$TRAB/janela.ini"
   printf '[Banco]\nBanco=FIREBIRD\nBase=%s/janela.fdb\n' "$TRAB" > "$ini"
-  "$FIXTURE" --config "$ini" --criar --empresas 1 --documentos 20000 --itens 10 >/dev/null 2>&1
+  "$FIXTURE" --config "$ini" --criar --periodo 01/2012 --empresas 1 --documentos 20000 --itens 10 >/dev/null 2>&1
   QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/bench_janela_progresso" "$ini" | tee "$TRAB/janela.txt"
 fi
 

@@ -69,6 +69,14 @@ struct Municipio {
     std::string uf;
 };
 
+// A participant as the documents need it: who may issue what, and where.
+struct Participante {
+    std::string codigo;
+    bool pj = false, estrangeiro = false;
+    std::string documento;  // CNPJ or CPF digits
+    Municipio municipio;
+};
+
 std::vector<std::string> CamposCsv(const std::string& linha) {
     std::vector<std::string> r;
     std::string atual;
@@ -164,7 +172,7 @@ const std::vector<TipoFiscal> kTiposFiscais = {
     {"020", "99", "NOTA FISCAL DE SERVICOS"}, {"021", "2D", "CUPOM FISCAL"},
 };
 // Incoming documents by model: goods most, then every other family.
-const std::vector<const char*> kTiposEntrada = {"001", "001", "001", "001", "001", "001", "001", "001", "002", "003", "004",
+const std::vector<const char*> kTiposEntrada = {"001", "001", "001", "001", "001", "001", "001", "001", "001", "003", "004",
                                                 "005", "006", "007", "008", "009", "010", "011", "012", "013", "014", "015",
                                                 "016", "017", "017", "018", "019", "020", "020", "021"};
 
@@ -174,45 +182,63 @@ struct Natureza {
     const char* compBase;  // nullptr = NULL
     bool saida;
 };
+// TP_BASE "1" makes the document an output operation and takes the nature's credit
+// account (the debit one on a return, TIPO "D"); "2" takes the debit account (the
+// credit one on a return). Every nature a document uses has a qualifying account.
 const std::vector<Natureza> kNaturezas = {
-    {"1102", "COMPRA PARA COMERCIALIZACAO", "1.102", "E", "0", "S", "S", "NC01", 165, 760, "NNN", false},
-    {"1101", "COMPRA PARA INDUSTRIALIZACAO", "1.101", "E", "0", "S", "S", "NC02", 165, 760, "NNN", false},
-    {"2102", "COMPRA INTERESTADUAL", "2.102", "E", "0", "S", "S", "NC01", 165, 760, "NNN", false},
-    {"1202", "DEVOLUCAO DE VENDA", "1.202", "D", "1", "S", "N", "NC03", 165, 760, "", false},
-    {"1933", "SERVICO TOMADO", "1.933", "E", "0", "S", "S", "NC04", 165, 760, nullptr, false},
-    {"1353", "AQUISICAO DE SERVICO DE TRANSPORTE", "1.353", "E", "0", "S", "S", "NC05", 165, 760, nullptr, false},
-    {"1253", "COMPRA DE ENERGIA ELETRICA", "1.253", "E", "0", "S", "N", "NC06", 165, 760, nullptr, false},
-    {"1303", "AQUISICAO DE SERVICO DE COMUNICACAO", "1.303", "E", "0", "N", "S", "NC07", 0, 0, nullptr, false},
-    {"3102", "COMPRA DO EXTERIOR", "3.102", "E", "0", "S", "S", "NC01", 210, 965, "NNN", false},
+    {"1102", "COMPRA PARA COMERCIALIZACAO", "1.102", "E", "2", "S", "S", "NC01", 165, 760, "NNN", false},
+    {"1101", "COMPRA PARA INDUSTRIALIZACAO", "1.101", "E", "2", "S", "S", "NC02", 165, 760, "NNN", false},
+    {"2102", "COMPRA INTERESTADUAL", "2.102", "E", "2", "S", "S", "NC01", 165, 760, "NNN", false},
+    {"1202", "DEVOLUCAO DE VENDA", "1.202", "D", "2", "S", "N", "NC03", 165, 760, "", false},
+    {"1933", "SERVICO TOMADO", "1.933", "E", "2", "S", "S", "NC04", 165, 760, nullptr, false},
+    {"1353", "AQUISICAO DE SERVICO DE TRANSPORTE", "1.353", "E", "2", "S", "S", "NC05", 165, 760, nullptr, false},
+    {"1253", "COMPRA DE ENERGIA ELETRICA", "1.253", "E", "2", "S", "N", "NC06", 165, 760, nullptr, false},
+    {"1303", "AQUISICAO DE SERVICO DE COMUNICACAO", "1.303", "E", "2", "S", "S", "NC07", 165, 760, nullptr, false},
+    {"1556", "COMPRA DE MATERIAL PARA USO OU CONSUMO", "1.556", "E", "2", "N", "S", "NC12", 0, 0, nullptr, false},
     {"5102", "VENDA DE MERCADORIA ADQUIRIDA", "5.102", "S", "1", "S", "S", "NC08", 165, 760, "NNS", true},
     {"5101", "VENDA DE PRODUCAO DO ESTABELECIMENTO", "5.101", "S", "1", "S", "S", "NC08", 165, 760, "NNN", true},
     {"6102", "VENDA INTERESTADUAL", "6.102", "S", "1", "S", "S", "NC09", 165, 760, "SNS", true},
     {"5405", "VENDA COM SUBSTITUICAO TRIBUTARIA", "5.405", "S", "1", "S", "S", "NC08", 165, 760, "", true},
-    {"5933", "PRESTACAO DE SERVICO", "5.933", "S", "1", "S", "S", "NC10", 65, 300, "NN", true},
-    {"5202", "DEVOLUCAO DE COMPRA", "5.202", "D", "2", "S", "N", "NC03", 165, 760, "NNN", true},
-    {"5949", "OUTRA SAIDA NAO ESPECIFICADA", "5.949", "S", "0", "N", "N", "NC11", 0, 0, nullptr, true},
+    {"5933", "PRESTACAO DE SERVICO", "5.933", "S", "1", "S", "S", "NC10", 165, 760, "NN", true},
+    {"5202", "DEVOLUCAO DE COMPRA", "5.202", "D", "1", "N", "N", "NC13", 0, 0, "NNN", true},
+    {"5949", "OUTRA SAIDA NAO ESPECIFICADA", "5.949", "S", "1", "N", "N", "NC11", 0, 0, nullptr, true},
 };
+const Natureza& NaturezaDeCodigo(const char* codigo) {
+    for (const auto& n : kNaturezas)
+        if (std::string(n.codigo) == codigo) return n;
+    return kNaturezas.front();
+}
 
+// The chart of accounts: result accounts (CT_RESULT "S") with their referential account
+// qualify; balance sheet accounts and one without a referential account never do.
 struct Conta { const char* codigo; const char* descricao; const char* conta2; const char* ctResult; };
 const std::vector<Conta> kContas = {
     {"3.1.01.001", "RECEITA DE VENDA DE MERCADORIAS", "3.01.01.01.01.00", "S"},
     {"3.1.01.002", "RECEITA DE PRESTACAO DE SERVICOS", "3.01.01.03.01.00", "S"},
     {"3.1.02.001", "DEVOLUCOES DE VENDAS", "3.01.01.05.01.00", "S"},
+    {"3.1.03.001", "OUTRAS RECEITAS OPERACIONAIS", "3.01.01.09.01.00", "S"},
+    {"3.2.01.001", "JUROS RECEBIDOS", "3.01.01.07.01.00", "S"},
     {"4.1.01.001", "CUSTO DAS MERCADORIAS VENDIDAS", "3.02.01.01.01.00", "S"},
-    {"4.1.02.001", "ENERGIA ELETRICA", "3.11.05.01.01.00", "S"},
+    {"4.1.01.002", "COMPRAS DE MERCADORIAS", "3.02.01.01.03.00", "S"},
+    {"4.1.02.001", "ENERGIA ELETRICA, AGUA E GAS", "3.11.05.01.01.00", "S"},
     {"4.1.02.002", "FRETES E CARRETOS", "3.11.05.01.21.00", "S"},
-    {"4.1.02.003", "SERVICOS TOMADOS", "", "S"},          // no referential account: never qualifies
-    {"1.1.02.001", "CLIENTES", "1.01.02.02.01.00", "N"},  // balance sheet account
+    {"4.1.02.003", "SERVICOS TOMADOS DE PESSOA JURIDICA", "3.11.05.01.09.00", "S"},
+    {"4.1.02.004", "TELEFONIA E COMUNICACAO", "3.11.05.01.05.00", "S"},
+    {"4.1.02.005", "MATERIAL DE USO E CONSUMO", "3.11.05.01.11.00", "S"},
+    {"4.1.09.001", "DESPESAS DIVERSAS", "", "S"},          // no referential account: never qualifies
+    {"1.1.02.001", "CLIENTES", "1.01.02.02.01.00", "N"},  // balance sheet accounts
     {"2.1.01.001", "FORNECEDORES", "2.01.01.03.01.00", "N"},
-    {"1.1.04.001", "ESTOQUE DE MERCADORIAS", "1.01.03.01.01.00", "S"},
+    {"1.1.04.001", "ESTOQUE DE MERCADORIAS", "1.01.03.01.01.00", "N"},
 };
 // Nature account code -> credit, debit.
 const std::vector<std::array<const char*, 3>> kNatContas = {
-    {"NC01", "2.1.01.001", "1.1.04.001"}, {"NC02", "2.1.01.001", "1.1.04.001"}, {"NC03", "3.1.02.001", "1.1.02.001"},
-    {"NC04", "4.1.02.003", "4.1.02.003"}, {"NC05", "2.1.01.001", "4.1.02.002"}, {"NC06", "2.1.01.001", "4.1.02.001"},
-    {"NC07", "2.1.01.001", "4.1.02.003"}, {"NC08", "3.1.01.001", "4.1.01.001"}, {"NC09", "3.1.01.001", "1.1.02.001"},
-    {"NC10", "3.1.01.002", "1.1.02.001"},
-    // NC11 has no link: its documents fall back to CONTABIL or to account "0".
+    {"NC01", "2.1.01.001", "4.1.01.002"}, {"NC02", "2.1.01.001", "4.1.01.002"}, {"NC03", "3.1.02.001", "1.1.02.001"},
+    {"NC04", "2.1.01.001", "4.1.02.003"}, {"NC05", "2.1.01.001", "4.1.02.002"}, {"NC06", "2.1.01.001", "4.1.02.001"},
+    {"NC07", "2.1.01.001", "4.1.02.004"}, {"NC08", "3.1.01.001", "1.1.02.001"}, {"NC09", "3.1.01.001", "1.1.02.001"},
+    {"NC10", "3.1.01.002", "1.1.02.001"}, {"NC11", "3.1.03.001", "1.1.02.001"}, {"NC12", "2.1.01.001", "4.1.02.005"},
+    {"NC13", "2.1.01.001", "4.1.01.002"},
+    // Used by no nature: its accounts do not qualify (no referential account; balance sheet).
+    {"NC14", "4.1.09.001", "1.1.04.001"},
 };
 
 int NivelConta(const char* codigo) {
@@ -411,6 +437,7 @@ private:
                 const Municipio& m = cidades_[static_cast<size_t>(i) % cidades_.size()];
                 cep.Adiciona(H({S(c), T("RUA " + std::to_string(i + 1) + " DE NOVEMBRO", 100), T("CENTRO", 60), I(m.codigo)}));
                 ceps_.push_back(c);
+                municipioDoCep_[c] = m;
             }
             cep.Descarrega();
         }
@@ -430,11 +457,13 @@ private:
         }
         {
             TTIInsercaoLote tf(db_, "TABFIS_001", {"CODIGO", "DESCRICAO"});
-            const char* ncm[] = {"8471.30.12", "6109.10.00", "2202.10.00", "3304.99.90", "9403.60.00", "8517.12.31",
-                                 "0", "", "1905.90.90", "4819.10.00", "39233000", "8708.29.99"};
-            for (int i = 0; i < 12; ++i) {
-                tf.Adiciona({S(Fmt("%03lld", i + 1)), S(ncm[i])});
-                ncms_.push_back(Fmt("%03lld", i + 1));
+            // --hostil adds a classification "0" and an empty one.
+            std::vector<const char*> ncm = {"8471.30.12", "6109.10.00", "2202.10.00", "3304.99.90", "9403.60.00",
+                                            "8517.12.31", "1905.90.90", "4819.10.00", "39233000", "8708.29.99"};
+            if (o_.hostil) ncm.insert(ncm.end(), {"0", ""});
+            for (size_t i = 0; i < ncm.size(); ++i) {
+                tf.Adiciona({S(Fmt("%03lld", static_cast<long long>(i) + 1)), S(ncm[i])});
+                ncms_.push_back(Fmt("%03lld", static_cast<long long>(i) + 1));
             }
             tf.Descarrega();
         }
@@ -457,9 +486,11 @@ private:
         const std::string emp3 = emp.substr(1, 3);
         Progresso("empresa " + emp + ": cadastros");
 
-        // Participants, the accountant among them.
+        // Participants, the accountants among them. Companies (70 %) and people, a few
+        // abroad; each in the municipality of its CEP.
         int nPart = std::max(12, std::min(o_.documentos / 4, 90000));
         std::vector<std::string> participantes;
+        participantes_.clear();
         {
             TTIInsercaoLote ent(db_, nome("ENTIDADE"), {"CODCLI", "NOME", "TIPO", "CNPJ", "INSCRICAO", "SUFRAMA", "COD_PAIS",
                                                         "ENDERECO", "NUM_END", "COMPLEMENTO", "BAIRRO", "CEP", "TELEFONE", "FAX", "EMAIL"});
@@ -467,38 +498,49 @@ private:
                 std::string cod = Fmt("%05lld", p);
                 bool pj = r_.Chance(70);
                 bool estrangeiro = r_.Chance(3);
-                std::string doc = pj ? FormataCnpj(Cnpj()) : FormataCpf(Cpf());
+                std::string numero = pj ? Cnpj() : Cpf();
+                std::string doc = pj ? FormataCnpj(numero) : FormataCpf(numero);
                 std::string ie;
                 int k = static_cast<int>(r_.Entre(0, 9));
                 if (!pj || k == 0) ie = "ISENTO";
                 else if (k == 1) ie = " isento ";
                 else ie = r_.Digitos(3) + "." + r_.Digitos(3) + "." + r_.Digitos(3) + "." + r_.Digitos(3);
                 std::string nomePart = (pj ? "FORNECEDOR E CLIENTE " : "JOSE DA SILVA ") + cod + (pj ? " LTDA" : "");
+                const bool suframa = r_.Chance(5) && o_.hostil;
+                const std::string cep = r_.Um(ceps_);
                 ent.Adiciona({S(cod), T(nomePart, 100), S(pj ? "2" : "1"), S(estrangeiro ? "" : doc), T(ie, 20),
-                              S(r_.Chance(5) ? r_.Digitos(9) : ""), S(estrangeiro ? "0639" : "1058"),
+                              S(suframa ? r_.Digitos(9) : ""), S(estrangeiro ? "0639" : "1058"),
                               T("AVENIDA BRASIL", 100), T(std::to_string(r_.Entre(1, 9999)), 10), T(r_.Chance(30) ? "SALA 2" : "", 60),
-                              T("JARDIM AMERICA", 60), S(r_.Um(ceps_)), T("(11) 3" + r_.Digitos(3) + "-" + r_.Digitos(4), 20),
+                              T("JARDIM AMERICA", 60), S(cep), T("(11) 3" + r_.Digitos(3) + "-" + r_.Digitos(4), 20),
                               T("", 20), T("contato" + cod + "@exemplo.com.br", 100)});
                 participantes.push_back(cod);
+                participantes_.push_back({cod, pj, estrangeiro, numero, municipioDoCep_[cep]});
             }
             if (o_.hostil) {
-                ent.Adiciona({S("A'B|C"), T("PARTICIPANTE COM CODIGO 'ESTRANHO' | E BARRA", 100), S("2"), S(FormataCnpj(Cnpj())),
+                const std::string cnpj = Cnpj();
+                const std::string cep = r_.Um(ceps_);
+                ent.Adiciona({S("A'B|C"), T("PARTICIPANTE COM CODIGO 'ESTRANHO' | E BARRA", 100), S("2"), S(FormataCnpj(cnpj)),
                               S("ISENTO"), std::monostate{}, S("1058"), std::monostate{}, std::monostate{}, std::monostate{},
-                              std::monostate{}, S(r_.Um(ceps_)), std::monostate{}, std::monostate{}, std::monostate{}});
+                              std::monostate{}, S(cep), std::monostate{}, std::monostate{}, std::monostate{}});
                 participantes.push_back("A'B|C");
+                participantes_.push_back({"A'B|C", true, false, cnpj, municipioDoCep_[cep]});
             }
-            // The accountant: a CPF written with dots and a dash (14 characters).
+            // The accountants: CPFs written with dots and a dash (14 characters).
             contador_ = "90001";
             ent.Adiciona({S(contador_), T("MARIA CONTADORA DOS SANTOS", 100), S("1"), S(FormataCpf(Cpf())),
                           T("SP-123456/O-8", 20), S(""), S("1058"), T("RUA DOS CONTADORES", 100), T("100", 10), T("", 60),
                           T("CENTRO", 60), S(ceps_[0]), T("(11) 3222-1100", 20), T("(11) 3222-1101", 20),
                           T("contadora@exemplo.com.br", 100)});
+            ent.Adiciona({S("90002"), T("JOAO CONTADOR DA SILVA", 100), S("1"), S(FormataCpf(Cpf())),
+                          T("RJ-065432/O-1", 20), S(""), S("1058"), T("RUA DO OUVIDOR", 100), T("50", 10), T("", 60),
+                          T("CENTRO", 60), S(ceps_[1]), T("(21) 2222-3300", 20), T("", 20), T("contador@exemplo.com.br", 100)});
             ent.Descarrega();
         }
 
         // Company row, parameters and settings.
         std::string cepEmp = ceps_[static_cast<size_t>(e) % ceps_.size()];
         const Municipio& munEmp = cidades_[static_cast<size_t>(e) % cidades_.size()];
+        municipioEmpresa_ = munEmp;
         cnpjEmpresa_ = Cnpj();
         {
             TTIInsercaoLote em(db_, "EMPRESA", {"EMP_PAT", "EMP_NOME", "EMP_TIPONF", "EMP_CNPJ", "EMP_SERIENF", "EMP_CONTRIBUINTE",
@@ -517,7 +559,7 @@ private:
             if (e == 1) {
                 TTIInsercaoLote cfg(db_, "SPED_CONFIG", {"EMPRESA", "CONTADOR", "IND_PROCESSO", "PROCESSO", "SECAO", "VARA", "IND_ACAO",
                                                          "DECISAO", "DT_SENTENCA", "INFO_COMPLEMENTO"});
-                cfg.Adiciona(H({S(emp), S(""), S("1"), S("00123456720114036100"), T("SAO PAULO", 60), T("21A VARA FEDERAL", 60),
+                cfg.Adiciona(H({S(emp), S(""), S("1"), S("00123456720114036100"), T("SAO PAULO", 60), T("21", 60),
                                 S("02"), T("EXCLUSAO DO ICMS DA BASE DE CALCULO DO PIS E DA COFINS", 100),
                                 D(util::Data::FromYMD(2011, 10, 17)), I(1)}));
                 cfg.Descarrega();
@@ -536,9 +578,16 @@ private:
             nc.Descarrega();
             TTIInsercaoLote na(db_, nome("NATUREZA"), {"NATUREZA", "DESCRICAO", "CFOP", "TIPO", "TP_BASE", "PIS_COFINS", "DUPLI",
                                                        "ICMS", "IPI", "NAT_CONT", "ALIQ_PIS", "ALIQ_COFINS", "COMP_BASE_PICO"});
-            for (const auto& n : kNaturezas)
+            for (const auto& n : kNaturezas) {
+                // Only the company with a lawsuit in its settings (the first) excludes ICMS
+                // from the contributions' base.
+                std::optional<std::string> compBase;
+                if (n.compBase) compBase = n.compBase;
+                if (compBase && e != 1 && compBase->size() >= 3) (*compBase)[2] = 'N';
                 na.Adiciona(H({S(n.codigo), T(n.descricao, 60), S(n.cfop), S(n.tipo), S(n.tpBase), S(n.pisCofins), S(n.dupli), S("S"),
-                               S("N"), S(n.natCont), ValorSQL(n.aliqPis / 100.0), ValorSQL(n.aliqCofins / 100.0), S(n.compBase)}));
+                               S("N"), S(n.natCont), ValorSQL(n.aliqPis / 100.0), ValorSQL(n.aliqCofins / 100.0),
+                               compBase ? S(*compBase) : ValorSQL(std::monostate{})}));
+            }
             na.Descarrega();
         }
 
@@ -552,19 +601,25 @@ private:
             const std::vector<std::string> codSped = {"00", "00", "00", "04", "01", "07", "10", "", "4"};
             for (int i = 1; i <= nItens; ++i) {
                 std::string p = Fmt("%lld", 100 + i);
-                pr.Adiciona(H({S(p), T("PRODUTO " + p, 120), S(r_.Chance(5) ? "" : r_.Um(unidades_)), S(r_.Um(codSped)),
+                // --hostil: a few products without a unit.
+                const std::string unidade = r_.Chance(5) && o_.hostil ? "" : r_.Um(unidades_);
+                unidadeDoItem_[p] = unidade;
+                pr.Adiciona(H({S(p), T("PRODUTO " + p, 120), S(unidade), S(r_.Um(codSped)),
                                S(r_.Um(ncms_)), ValorSQL(static_cast<double>(r_.Um(std::vector<int>{0, 7, 12, 18, 25})))}));
                 produtos.push_back(p);
                 std::string m = "M" + Fmt("%05lld", i);
-                ma.Adiciona(H({S(m), T("MATERIAL " + m, 120), S(r_.Um(unidades_)), S(r_.Um(codSped)), S(r_.Um(ncms_)),
+                unidadeDoItem_[m] = r_.Um(unidades_);
+                ma.Adiciona(H({S(m), T("MATERIAL " + m, 120), S(unidadeDoItem_[m]), S(r_.Um(codSped)), S(r_.Um(ncms_)),
                                S(Fmt("%03lld", r_.Entre(1, 20))), ValorSQL(static_cast<double>(r_.Entre(100, 99999)) / 100.0)}));
                 materiais.push_back(m);
                 std::string s = "S" + Fmt("%04lld", i);
-                se.Adiciona({S(s), T("SERVICO " + s, 120), S(r_.Chance(20) ? "" : "HR"), S("09")});
+                unidadeDoItem_[s] = r_.Chance(20) && o_.hostil ? "" : "HR";
+                se.Adiciona({S(s), T("SERVICO " + s, 120), S(unidadeDoItem_[s]), S("09")});
                 servicos.push_back(s);
             }
             if (o_.hostil) {
                 pr.Adiciona({S("P|1'2"), T("PRODUTO COM CODIGO ESTRANHO", 120), S("UN"), S("00"), S("001"), ValorSQL(18.0)});
+                unidadeDoItem_["P|1'2"] = "UN";
                 produtos.push_back("P|1'2");
             }
             pr.Descarrega();
@@ -581,8 +636,8 @@ private:
         }
         db_.Transacao().CommitRetaining();
 
-        Documentos(emp, participantes, produtos, materiais, servicos);
-        Receber(emp, participantes);
+        Documentos(emp, produtos, materiais, servicos);
+        Receber(emp);
         db_.Transacao().CommitRetaining();
     }
 
@@ -599,8 +654,18 @@ private:
         return "55";
     }
 
-    void Documentos(const std::string& emp, const std::vector<std::string>& participantes, const std::vector<std::string>& produtos,
-                    const std::vector<std::string>& materiais, const std::vector<std::string>& servicos) {
+    // Participants that may issue a document of the model: electronic documents and
+    // bills come from companies; any document from someone in Brazil (a foreign
+    // participant stays in the register and on no document).
+    const Participante& EmissorOuDestinatario(bool soEmpresas) {
+        for (;;) {
+            const Participante& p = participantes_[static_cast<size_t>(r_.Entre(0, static_cast<int64_t>(participantes_.size()) - 1))];
+            if (o_.hostil || (!p.estrangeiro && (p.pj || !soEmpresas))) return p;
+        }
+    }
+
+    void Documentos(const std::string& emp, const std::vector<std::string>& produtos, const std::vector<std::string>& materiais,
+                    const std::vector<std::string>& servicos) {
         auto nome = [&](const char* t) { return NomeFisico(t, emp); };
         TTIInsercaoLote ne(db_, nome("NOTA_ENTRA"),
                            {"NOTAFISCAL", "CREDOR", "SERIE", "TIPO", "DT_EMISSAO", "DT_ENTRADA", "ALIQUOTA", "BASE_ICM", "BASE_IPI",
@@ -624,37 +689,57 @@ private:
                             "BASE_COFINS", "PERC_COFINS", "VALOR_ST", "PERC_ST", "BASE_ST"});
         TTIInsercaoLote ct(db_, nome("CONTABIL"), {"ID", "NUMERO", "CODCLI", "CONTA_C", "CONTA_D", "VALOR"});
 
-        std::vector<const Natureza*> natEntrada, natSaida, natServicoEnt, natServicoSai;
-        for (const auto& n : kNaturezas) {
-            (n.saida ? natSaida : natEntrada).push_back(&n);
-            if (std::string(n.codigo) == "1933") natServicoEnt.push_back(&n);
-            if (std::string(n.codigo) == "5933") natServicoSai.push_back(&n);
-        }
-        const std::vector<std::string> tribPis = {"01", "01", "01", "50", "50", "06", "70", "73", "99"};
-        const Municipio& munEmp = cidades_[0];
+        // The row's unit is its item's (--hostil: now and then none).
+        auto unidadeDaLinha = [&](const std::string& codigo) {
+            if (o_.hostil && r_.Chance(3)) return std::string();
+            auto u = unidadeDoItem_.find(codigo);
+            return u == unidadeDoItem_.end() ? std::string() : u->second;
+        };
+        // ICMS situation of a goods item: taxed with a rate, otherwise not taxed.
+        auto cstIcms = [](int aliq) { return std::string(aliq ? "000" : "041"); };
+        const Municipio& munEmp = municipioEmpresa_;
         int64_t desdeCommit = 0, itensTotal = 0, contabilId = 0;
         const int entradas = (o_.documentos + 1) / 2, saidas = o_.documentos / 2;
 
         for (int d = 1; d <= entradas; ++d) {
             std::string numero = Fmt("%06lld", d);
-            std::string credor = r_.Um(participantes);
-            std::string serie = r_.Um(std::vector<std::string>{"1", "1", "2", "U", "001"});
             // Incoming documents go through every model in turn, so that a small period
             // already holds every document family.
             r_.Um(kTiposEntrada);  // the draw stays, so the rest of the data is unchanged by this rule
             std::string tipo = kTiposEntrada[static_cast<size_t>(d - 1) % kTiposEntrada.size()];
             std::string abrevi = Abrevi(tipo);
+            const bool servico = abrevi == "99";
+            const bool eletronico = abrevi == "55" || abrevi == "57";
+            const bool mercadoria = abrevi == "55" || abrevi == "01" || abrevi == "1B" || abrevi == "04" || abrevi == "2D";
+            // A producer's invoice (04) may come from a person; the rest from companies.
+            const Participante& emissor = EmissorOuDestinatario(abrevi != "04");
+            const std::string& credor = emissor.codigo;
+            // Electronic documents carry a numeric series (it is in their key).
+            std::string serie = eletronico ? r_.Um(std::vector<std::string>{"1", "1", "2"})
+                                           : r_.Um(std::vector<std::string>{"1", "1", "2", "U", "001"});
             util::Data entrada = r_.Chance(94) ? DiaDoPeriodo() : (r_.Chance(50) ? inicio_.MaisDias(-3) : fim_.MaisDias(2));
             util::Data emissao = entrada.MaisDias(-static_cast<int>(r_.Entre(0, 5)));
-            bool servico = abrevi == "99";
-            bool zerado = r_.Chance(5);
-            int nIt = r_.Chance(3) ? 0 : static_cast<int>(r_.Entre(1, o_.itens));
+            // Goods bought without credit (material for use): no PIS or COFINS on the
+            // document, none on its items.
+            const bool zerado = r_.Chance(5) && mercadoria;
+            const bool semItens = r_.Chance(3) && o_.hostil;
+            int nIt = semItens ? 0 : static_cast<int>(r_.Entre(1, o_.itens));
             int64_t totProd = 0, totDesc = 0, totPis = 0, totCofins = 0, totIcms = 0, totBaseIcms = 0, totIpi = 0, totFrete = 0;
             // --hostil: items without goods value that still carry a discount.
             const bool semMercadoria = o_.hostil && r_.Chance(15);
-            std::string serieItem = serie;
+            const bool interestadual = emissor.municipio.uf != munEmp.uf;
             for (int it = 1; it <= nIt; ++it) {
-                const Natureza* nat = servico ? natServicoEnt[0] : r_.Um(natEntrada);
+                // The nature follows the document: goods by the supplier's state,
+                // services, freight, bills and communication by their own.
+                const char* codNat = servico                                         ? "1933"
+                                   : abrevi == "06" || abrevi == "28" || abrevi == "29" ? "1253"
+                                   : abrevi == "21" || abrevi == "22"                 ? "1303"
+                                   : !mercadoria                                       ? "1353"
+                                   : zerado                                            ? "1556"
+                                   : interestadual                                     ? "2102"
+                                   : r_.Chance(70)                                     ? "1102"
+                                                                                       : "1101";
+                const Natureza* nat = &NaturezaDeCodigo(codNat);
                 char tipoIt = servico ? 'S' : (r_.Chance(30) ? 'M' : 'P');
                 std::string codigo = tipoIt == 'S' ? r_.Um(servicos) : tipoIt == 'M' ? r_.Um(materiais) : r_.Um(produtos);
                 int64_t qtde = r_.Entre(1, 40);
@@ -675,19 +760,22 @@ private:
                 totIpi += Percentual(baseIpi, aliqIpi * 100);
                 totPis += Percentual(tot - desc, nat->aliqPis);
                 totCofins += Percentual(tot - desc, nat->aliqCofins);
-                ni.Adiciona(H({S(numero), S(credor), S(serieItem), I(it), S(codigo), S(r_.Chance(10) ? "01" : ""), S(""),
+                // Acquisitions: with credit (50), or without it (70) when the nature gives none.
+                const std::string cst = nat->aliqPis ? "50" : "70";
+                ni.Adiciona(H({S(numero), S(credor), S(serie), I(it), S(codigo), S(r_.Chance(10) ? "01" : ""), S(""),
                                T("ITEM COMPRADO " + codigo, 500), T(r_.Chance(10) ? "L" + r_.Digitos(5) : "", 20), S(std::string(1, tipoIt)),
-                               S(r_.Chance(3) ? "" : r_.Um(unidades_)), S(nat->codigo), S(r_.Um(ncms_)),
-                               S(tipoIt == 'S' ? "09" : "00"), S("000"), S(r_.Um(tribPis)), S(r_.Um(tribPis)), S("49"),
-                               S(tipoIt == 'S' ? "N" : "S"), ValorSQL(static_cast<double>(qtde)), R(preco), R(tot), R(desc), R(frete),
-                               R(baseIcms), ValorSQL(static_cast<double>(aliqIcms)), R(icms), R(baseIpi),
+                               S(unidadeDaLinha(codigo)), S(nat->codigo), S(r_.Um(ncms_)),
+                               S(tipoIt == 'S' ? "09" : "00"), S(tipoIt == 'S' ? "000" : cstIcms(aliqIcms)), S(cst), S(cst),
+                               S(aliqIpi ? "00" : "49"), S(tipoIt == 'S' ? "N" : "S"), ValorSQL(static_cast<double>(qtde)), R(preco),
+                               R(tot), R(desc), R(frete), R(baseIcms), ValorSQL(static_cast<double>(aliqIcms)), R(icms), R(baseIpi),
                                ValorSQL(static_cast<double>(aliqIpi)), R(0), R(0)},
                               {3}));
             }
             itensTotal += nIt;
-            if (zerado) totPis = totCofins = 0;
-            bool eletronico = abrevi == "55" || abrevi == "65" || abrevi == "57";
-            std::string chave = eletronico ? ChaveAcesso(munEmp, emissao, cnpjEmpresa_, abrevi.c_str(), 1, d) : "";
+            // The access key names the issuer: its state, its CNPJ, the model, series and number.
+            std::string chave = eletronico ? ChaveAcesso(emissor.municipio, emissao, emissor.documento, abrevi.c_str(),
+                                                         std::stoi(serie), d)
+                                           : "";
             int64_t valor = totProd - totDesc + totFrete + totIpi;
             ne.Adiciona(H({S(numero), S(credor), S(serie), S(tipo), D(emissao), D(entrada), R(totBaseIcms ? 1800 : 0), R(totBaseIcms),
                            R(0), R(valor), R(totProd), R(totFrete), R(0), R(0), R(0), R(0), R(0), R(totIcms), R(totIpi), R(totDesc),
@@ -704,22 +792,37 @@ private:
         const std::vector<std::string> tiposSaida = {"001", "001", "001", "001", "001", "001", "002", "003", "020", "021", "", ""};
         for (int d = 1; d <= saidas; ++d) {
             std::string fatura = Fmt("%06lld", d) + (r_.Chance(20) ? "/A" : "");
-            std::string cli = r_.Um(participantes);
+            const Participante& cliente = EmissorOuDestinatario(false);
+            const std::string& cli = cliente.codigo;
             std::string tipo = r_.Um(tiposSaida);
             std::string abrevi = tipo.empty() ? "55" : Abrevi(tipo);
-            bool servico = abrevi == "99";
+            const bool servico = abrevi == "99";
+            const bool nfce = abrevi == "65";
             util::Data emissao = r_.Chance(95) ? DiaDoPeriodo() : fim_.MaisDias(1);
             int impr = static_cast<int>(r_.Entre(1, 100));
             const char* impresso = impr <= 90 ? "S" : impr <= 94 ? "C" : impr <= 97 ? "D" : "N";
             bool tecido = !servico && r_.Chance(10);
-            bool zerado = r_.Chance(5);
+            // Sales at the zero rate: no PIS or COFINS on the document nor on its items.
+            const bool zerado = r_.Chance(5);
             int nIt = static_cast<int>(r_.Entre(1, o_.itens));
             int64_t totProd = 0, totPis = 0, totCofins = 0, totIcms = 0, totBaseIcms = 0, totIpi = 0;
             // --hostil: a document without goods value that still carries a discount.
             const bool semMercadoria = o_.hostil && r_.Chance(15);
             const int64_t desconto = semMercadoria ? r_.Entre(100, 5000) : 0;
+            const bool interestadual = cliente.municipio.uf != municipioEmpresa_.uf;
             for (int it = 1; it <= nIt; ++it) {
-                const Natureza* nat = servico ? natServicoSai[0] : r_.Um(natSaida);
+                // Sales by the customer's state; an NFC-e only within the state; now and
+                // then a purchase return or another exit without contributions.
+                const int escolha = static_cast<int>(r_.Entre(1, 100));
+                const char* codNat = servico                        ? "5933"
+                                   : nfce                           ? (escolha <= 60 ? "5102" : escolha <= 80 ? "5101" : "5405")
+                                   : escolha <= 4 && !zerado        ? "5202"
+                                   : escolha <= 8 && !zerado        ? "5949"
+                                   : interestadual                  ? "6102"
+                                   : escolha <= 60                  ? "5102"
+                                   : escolha <= 85                  ? "5101"
+                                                                    : "5405";
+                const Natureza* nat = &NaturezaDeCodigo(codNat);
                 char tipoIt = servico ? 'S' : (r_.Chance(10) ? 'M' : 'P');
                 std::string codigo = tipoIt == 'S' ? r_.Um(servicos) : tipoIt == 'M' ? r_.Um(materiais) : r_.Um(produtos);
                 int64_t qtde = r_.Entre(1, 25);
@@ -730,27 +833,33 @@ private:
                 int64_t icms = Percentual(baseIcms, aliqIcms * 100);
                 int aliqIpi = r_.Chance(15) ? 5 : 0;
                 int pEmp = static_cast<int>(r_.Entre(1, 200));
+                // EMPENHO: N (a line of the invoice), S and O (reserved, never exported), NULL;
+                // --hostil also X and the empty text, exported but outside the ERP's totals.
                 ValorSQL empenho = pEmp <= 180 ? S("N") : pEmp <= 186 ? S("S") : pEmp <= 190 ? S("O") : pEmp <= 194 ? S("X")
                                  : pEmp <= 197 ? S("") : ValorSQL(std::monostate{});
+                if (!o_.hostil && pEmp > 190 && pEmp <= 197) empenho = S("S");
                 bool conta = pEmp <= 180;
+                // The item's rates: the nature's, zero on a zero-rate sale.
+                const int aliqPis = zerado ? 0 : nat->aliqPis, aliqCofins = zerado ? 0 : nat->aliqCofins;
+                const std::string cst = zerado ? "06" : nat->aliqPis ? "01" : "49";
                 if (conta) {
                     totProd += tot; totIcms += icms; totBaseIcms += baseIcms;
                     totIpi += Percentual(aliqIpi ? tot : 0, aliqIpi * 100);
-                    totPis += Percentual(tot, nat->aliqPis);
-                    totCofins += Percentual(tot, nat->aliqCofins);
+                    totPis += Percentual(tot, aliqPis);
+                    totCofins += Percentual(tot, aliqCofins);
                 }
                 si.Adiciona(H({S(fatura), I(it), S(codigo), S(tecido ? Fmt("%02lld", r_.Entre(1, 5)) : ""), S(""),
-                               T("ITEM VENDIDO " + codigo, 500), T("", 20), S(std::string(1, tipoIt)), S(r_.Chance(3) ? "" : r_.Um(unidades_)),
-                               S(nat->codigo), S(r_.Um(ncms_)), S(tipoIt == 'S' ? "09" : "00"), S("000"), S(r_.Um(tribPis)),
-                               S(r_.Um(tribPis)), S("50"), empenho, ValorSQL(static_cast<double>(qtde)), R(preco), R(tot),
-                               R(preco * 6 / 10), R(baseIcms), ValorSQL(static_cast<double>(aliqIcms)), R(aliqIpi ? tot : 0),
-                               ValorSQL(static_cast<double>(aliqIpi)), R(tot), ValorSQL(nat->aliqPis / 100.0), R(tot),
-                               ValorSQL(nat->aliqCofins / 100.0), R(0), R(0), R(0)},
+                               T("ITEM VENDIDO " + codigo, 500), T("", 20), S(std::string(1, tipoIt)), S(unidadeDaLinha(codigo)),
+                               S(nat->codigo), S(r_.Um(ncms_)), S(tipoIt == 'S' ? "09" : "00"),
+                               S(tipoIt == 'S' ? "000" : cstIcms(aliqIcms)), S(cst), S(cst), S(aliqIpi ? "50" : "53"), empenho,
+                               ValorSQL(static_cast<double>(qtde)), R(preco), R(tot), R(preco * 6 / 10), R(baseIcms),
+                               ValorSQL(static_cast<double>(aliqIcms)), R(aliqIpi ? tot : 0), ValorSQL(static_cast<double>(aliqIpi)),
+                               R(tot), ValorSQL(aliqPis / 100.0), R(tot), ValorSQL(aliqCofins / 100.0), R(0), R(0), R(0)},
                               {1}));
             }
             itensTotal += nIt;
-            if (zerado) totPis = totCofins = 0;
             bool eletronico = abrevi == "55" || abrevi == "65";
+            // The company's own key: its state and CNPJ, series 1 and the number.
             ValorSQL chave = eletronico ? S(ChaveAcesso(munEmp, emissao, cnpjEmpresa_, abrevi.c_str(), 1, d))
                                         : (r_.Chance(50) ? S("") : ValorSQL(std::monostate{}));
             bool transp = r_.Chance(30);
@@ -769,24 +878,32 @@ private:
                                          std::to_string(itensTotal) + " itens");
         }
         ne.Descarrega(); ni.Descarrega(); ns.Descarrega(); si.Descarrega(); ct.Descarrega();
+        contabilId_ = contabilId;
         Progresso("empresa " + emp + ": " + std::to_string(entradas + saidas) + " documentos, " + std::to_string(itensTotal) + " itens");
     }
 
     // Receipts: interest in the period (one on its last day), some the day after,
     // some without interest or with a negative adjustment.
-    void Receber(const std::string& emp, const std::vector<std::string>& participantes) {
+    void Receber(const std::string& emp) {
         TTIInsercaoLote rb(db_, NomeFisico("RECEBERB", emp), {"ID", "DOCUMENTO", "CODCLI", "DT_VENCTO", "DT_PAGTO", "VALOR", "JUROS"});
+        // Each receipt's accounting entry credits the interest received (read when the
+        // company books by document, EMP_PARAM FIN/40).
+        TTIInsercaoLote ct(db_, NomeFisico("CONTABIL", emp), {"ID", "NUMERO", "CODCLI", "CONTA_C", "CONTA_D", "VALOR"});
         int n = std::max(8, o_.documentos / 4);
         for (int i = 1; i <= n; ++i) {
             util::Data pagto = i == 1 ? fim_ : i == 2 ? fim_.MaisDias(1) : i == 3 ? inicio_.MaisDias(-1) : DiaDoPeriodo();
             int64_t valor = r_.Entre(1000, 500000);
             int k = static_cast<int>(r_.Entre(0, 9));
             int64_t juros = k < 6 ? r_.Entre(1, 5000) : k < 8 ? 0 : k < 9 ? -r_.Entre(1, 500) : r_.Entre(1, 900);
-            rb.Adiciona(H({I(i), S(Fmt("%06lld", i) + "-1"), S(r_.Um(participantes)), D(pagto.MaisDias(-5)),
+            const std::string documento = Fmt("%06lld", i) + "-1";
+            const std::string& cliente = EmissorOuDestinatario(false).codigo;
+            rb.Adiciona(H({I(i), S(documento), S(cliente), D(pagto.MaisDias(-5)),
                            k == 9 && i > 3 ? ValorSQL(std::monostate{}) : D(pagto), R(valor), R(juros)},
                           {0}));
+            ct.Adiciona({I(++contabilId_), S(documento), S(cliente), S("3.2.01.001"), S("1.1.02.001"), R(juros)});
         }
         rb.Descarrega();
+        ct.Descarrega();
     }
 
     TTIDatabase& db_;
@@ -796,7 +913,12 @@ private:
     util::Data inicio_, fim_;
     std::vector<Municipio> municipios_, cidades_;
     std::vector<std::string> ceps_, ncms_, unidades_;
+    std::map<std::string, Municipio> municipioDoCep_;
+    std::map<std::string, std::string> unidadeDoItem_;
+    std::vector<Participante> participantes_;  // of the company being made
     std::string contador_, cnpjEmpresa_;
+    Municipio municipioEmpresa_;
+    int64_t contabilId_ = 0;
 };
 
 }  // namespace

@@ -2,9 +2,10 @@
 // Creates the ERP schema and fills it with deterministic, realistic data for tests
 // and demonstrations: companies with valid CNPJ, participants with valid CNPJ/CPF,
 // real IBGE municipalities, every document model the export dispatches on (and one
-// it does not), 44-digit access keys with their check digit, natures with and
-// without the ICMS exclusion, accounts, receipts with interest and settings rows.
-// The same seed gives the same data on Firebird and on PostgreSQL.
+// it does not), 44-digit access keys that name their issuer, natures, CSTs and CFOPs
+// that follow the document's direction, units, NCMs and accounts for every item,
+// receipts with interest and settings rows: without `hostil`, a period the authority's
+// validator accepts. The same seed gives the same data on Firebird and on PostgreSQL.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,11 +21,12 @@ struct OpcoesGerador {
     int documentos = 40;  // per company, half incoming and half outgoing
     int itens = 4;        // most item lines of a document
     uint64_t semente = 1;
-    int mes = 1;
-    int ano = 2012;
+    int mes = 1;  // the period of the documents
+    int ano = 2024;
     // Quotes, "|", line breaks, tabs, non-Windows-1252 text, long texts and NULLs in
     // the text columns; NULLs in the number and date columns; documents without goods
-    // value that carry a discount.
+    // value that carry a discount; items without a unit or classification, documents
+    // without items, and the other faults a careless ERP user leaves behind.
     bool hostil = false;
     bool progresso = false;  // progress on stderr
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The exporter's main job on this machine, from nothing:
 #   installs what is missing, builds, creates a demo ERP database in embedded
-#   Firebird (January 2012), writes the TI.ini beside the programs, exports the
+#   Firebird (January 2024), writes the TI.ini beside the programs, exports the
 #   period with the command-line exporter and prints the file's path and how many
 #   lines of each register it holds (its block 9).
 #
@@ -49,20 +49,20 @@ senha=
 INI
 
 echo "demo: criando o banco do ERP de demonstração em $DEMO/ERP_DEMO.FDB"
-"$BUILD_DIR/db/erp-fixture" --config "$BIN/TI.ini" --criar --periodo 01/2012 \
+"$BUILD_DIR/db/erp-fixture" --config "$BIN/TI.ini" --criar --periodo 01/2024 \
   --documentos "${DEMO_DOCUMENTOS:-200}" --semente 1
 
-# "Today" in February 2012: the window's default period is the demo's month.
-export SPED_DATA_HOJE=10/02/2012
+# "Today" in February 2024: the window's default period is the demo's month.
+export SPED_DATA_HOJE=10/02/2024
 
 if [ "$JANELA" = 1 ]; then
-  echo "demo: abrindo a janela (empresa 0001, período 01/01/2012 a 31/01/2012)"
+  echo "demo: abrindo a janela (empresa 0001, período 01/01/2024 a 31/01/2024)"
   exec "$BIN/sped-contribuicoes"
 fi
 
-echo "demo: exportando janeiro de 2012 da empresa 0001"
+echo "demo: exportando janeiro de 2024 da empresa 0001"
 AVISOS="$DEMO/avisos.txt"
-SAIDA=$("$BIN/sped-contribuicoes-cli" --empresa 0001 --inicio 01/01/2012 --fim 31/01/2012 2>"$AVISOS") || {
+SAIDA=$("$BIN/sped-contribuicoes-cli" --empresa 0001 --inicio 01/01/2024 --fim 31/01/2024 2>"$AVISOS") || {
   cat "$AVISOS" >&2
   exit 1
 }

@@ -35,7 +35,11 @@ std::string CaminhoNativo(std::string caminho) {
     return caminho;
 }
 
-const util::Data k1Jan2014 = util::Data::FromYMD(2014, 1, 1);
+// Block I is part of every file whose period starts on or after 1 July 2013 (the guide's
+// table of block I: I001 "O (se no registro 0000 o Campo DT_INI igual ou maior que 01072013)";
+// chapter II, 1.1: every block of the table is presented, its opening register saying whether
+// it holds data).
+const util::Data k1Jul2013 = util::Data::FromYMD(2013, 7, 1);
 
 }  // namespace
 
@@ -377,11 +381,14 @@ void TGeradorEFD::WriteBloco_F() {
 
 void TGeradorEFD::WriteBloco_I() {
     Protegido([&] {
-        // Block I exists from January 2014 on.
-        if (FDT_INI < k1Jan2014) return;
+        // Before July 2013 a file has no block I: the chain goes on from block F.
+        if (FDT_INI < k1Jul2013) {
+            WriteBloco_F();
+            return;
+        }
         if (FBloco_I->Gravado()) return;
-        // Block I sits between F and M; it is not in the chain, so a later block
-        // never writes it, but it makes sure F (and what precedes F) is written.
+        // Block I sits between F and M, written with its opening and closing lines
+        // (I001 "1") when it holds nothing.
         EscreveBloco(*FBloco_I, "I", &TGeradorEFD::WriteBloco_F, [&] { FBloco_I->WriteRegistroI001(); },
                      [&] { FBloco_I->WriteRegistroI990(); });
     });
@@ -390,7 +397,7 @@ void TGeradorEFD::WriteBloco_I() {
 void TGeradorEFD::WriteBloco_M() {
     Protegido([&] {
         if (FBloco_M->Gravado()) return;
-        EscreveBloco(*FBloco_M, "M", &TGeradorEFD::WriteBloco_F, [&] { FBloco_M->WriteRegistroM001(); },
+        EscreveBloco(*FBloco_M, "M", &TGeradorEFD::WriteBloco_I, [&] { FBloco_M->WriteRegistroM001(); },
                      [&] { FBloco_M->WriteRegistroM990(); });
     });
 }
@@ -433,7 +440,7 @@ void TGeradorEFD::WriteBloco_9() {
         b9.WriteRegistro9990();
         int32_t total = b9.Registro9990().QTD_LIN_9;
         for (const TBlocoDoArquivo& b : FBlocos) {
-            if (b.bloco == &b9 || (b.bloco == FBloco_I.get() && FDT_INI < k1Jan2014)) continue;
+            if (b.bloco == &b9 || (b.bloco == FBloco_I.get() && FDT_INI < k1Jul2013)) continue;
             total += b.bloco->QtdLinhasBloco();
         }
         b9.Registro9999().QTD_LIN = total;

@@ -95,7 +95,8 @@ public:
     // Checks the parameters and prepares every block; does nothing when already done.
     void IniciaGeracao();
     // Each writes its block after every earlier block of the chain
-    // 0, A, C, D, F, M, P, 1, 9 that is still unwritten.
+    // 0, A, C, D, F, I, M, P, 1, 9 that is still unwritten (block I only for a
+    // period starting on or after 1 July 2013).
     void WriteBloco_0();
     void WriteBloco_A(bool FechaBloco = true);
     void WriteBloco_C(bool FechaBloco = true);

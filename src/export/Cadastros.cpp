@@ -34,6 +34,9 @@ void TExportacao::AdicionaParticipante() {
 }
 
 void TExportacao::AdicionaUnidade(const std::string& codigo) {
+    // 0190 needs the unit's code (field 02 is required): an item or row without a unit
+    // is named in a data check where it is written, and no 0190 stands for it.
+    if (Apara(codigo).empty()) return;
     if (!st_->TbUnidade.insert(codigo).second) return;
     efd::TRegistro0190& r = *sped_->Bloco_0().Registro0190New();
     r.UNID = Apara(codigo);
@@ -104,6 +107,9 @@ void TExportacao::AdicionaItem(const std::string& codigo) {
     }
     if (porCor && unidade.empty()) unidade = "KG";
     r.UNID_INV = unidade;
+    if (Apara(unidade).empty())
+        AvisoDados("(0-0200) Item " + codigo + " (" + r.DESCR_ITEM +
+                   ") sem unidade de medida no cadastro; o campo UNID_INV fica vazio.");
     r.TIPO_ITEM = TipoItem(codigoTipo.empty() ? c.CODSPED.AsString() : codigoTipo, tipfat);
     r.ALIQ_ICMS = aliquota;
     AdicionaUnidade(unidade);

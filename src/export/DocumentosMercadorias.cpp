@@ -59,6 +59,7 @@ void TExportacao::GeraC100() {
         // go, so the others are written at a document boundary, before this one opens.
         AntecipaBlocoCSeGrande();
         doc.c100 = sped_->Bloco_C().RegistroC100New();
+        doc.descricao = DescricaoDocumento();
         st.documentosAbertos.push_back(&doc);
         efd::TRegistroC100& r = *doc.c100;
         r.IND_OPER = c.TP_NAT.AsString() == "1" ? efd::TIndTipoOper::tpSaidaPrestacao
@@ -101,7 +102,7 @@ void TExportacao::GeraC100() {
         AdicionaInformacaoComplementar();
         if (doc.bGeraC110) GeraC110(doc);
         GeraRegistro1010();
-        GeraRegistro1011();
+        GeraRegistro1011(!nfce, comItens && !semItem);
         doc.bGeraC110 = false;
     }
     if (comItens && !semItem) GeraC170(doc, exclusao);
@@ -117,6 +118,8 @@ void TExportacao::GeraC170(DocumentoC100& doc, bool exclusaoIcms) {
     r.DESCR_COMPL = Apara(c.DESCRICAO.AsString());
     r.QTD = c.QTDE_ITEM.AsFloat();
     r.UNID = c.UNIDADE.AsString();
+    if (Apara(r.UNID).empty())
+        AvisoDados("(C-170) " + DocumentoEItem(doc.itens) + ": item sem unidade de medida; o campo UNID fica vazio.");
     const double valorItem = c.VALOR_ITEM.AsFloat();
     r.VL_ITEM = Moeda(valorItem);
     Currency desconto = Moeda(DescontoDoItem(valorItem, c.VAL_PRODUTOS.AsFloat(), c.DESCONTO.AsFloat()));
@@ -152,8 +155,7 @@ void TExportacao::GeraC170(DocumentoC100& doc, bool exclusaoIcms) {
     r.ALIQ_COFINS = aliqCofins;
     r.VL_COFINS = ContribuicaoItem(baseCofins, aliqCofins);
     // The account is resolved last and described in block 0 right away.
-    r.COD_CTA = ResolveContaDaLinha();
-    GeraRegistro0500(r.COD_CTA);
+    r.COD_CTA = ContaDaLinha("C-170", doc.itens);
 }
 
 void TExportacao::GeraC175(DocumentoC100& doc) {
@@ -162,11 +164,13 @@ void TExportacao::GeraC175(DocumentoC100& doc) {
     const double desconto = DescontoDoItem(valorItem, c.VAL_PRODUTOS.AsFloat(), c.DESCONTO.AsFloat());
     const double basePis = c.BASE_PIS_ITEM.AsFloat(), aliqPis = c.PERC_PIS_ITEM.AsFloat();
     const double baseCofins = c.BASE_COFINS_ITEM.AsFloat(), aliqCofins = c.PERC_COFINS_ITEM.AsFloat();
-    const double valorPis = ContribuicaoItemServico(basePis, aliqPis);
-    const double valorCofins = ContribuicaoItemServico(baseCofins, aliqCofins);
     const std::string cfop = CFOPNota(c.CFOP.AsString(), c.NATUREZA.AsString());
     const std::string cstPis = c.TRIB_PIS.AsString();
     const std::string cstCofins = c.TRIB_COFINS.AsString();
+    // The group's account is that of its rows (they share the CFOP, so normally the
+    // nature): the first one found. The guide admits the synthetic account of the items
+    // a consolidating register sums (0500, field 05).
+    TContaResolvida conta = ContaDaLinha();
 
     TGrupoC175* grupo = nullptr;
     for (TGrupoC175& g : doc.TbC175)
@@ -179,12 +183,23 @@ void TExportacao::GeraC175(DocumentoC100& doc) {
         grupo->VL_ITEM += valorItem;
         grupo->VL_DESC += desconto;
         grupo->VL_BC_PIS += basePis;
-        grupo->VL_PIS += valorPis;
         grupo->VL_BC_COFINS += baseCofins;
-        grupo->VL_COFINS += valorCofins;
     } else {
-        doc.TbC175.push_back({cstPis, cstCofins, cfop, valorItem, desconto, basePis, aliqPis, valorPis, baseCofins,
-                             aliqCofins, valorCofins});
+        grupo = &doc.TbC175.emplace_back();
+        grupo->CST_PIS = cstPis;
+        grupo->CST_COFINS = cstCofins;
+        grupo->CFOP = cfop;
+        grupo->VL_ITEM = valorItem;
+        grupo->VL_DESC = desconto;
+        grupo->VL_BC_PIS = basePis;
+        grupo->ALIQ_PIS = aliqPis;
+        grupo->VL_BC_COFINS = baseCofins;
+        grupo->ALIQ_COFINS = aliqCofins;
+    }
+    if (grupo->COD_CTA.empty() && !conta.conta.empty()) grupo->COD_CTA = std::move(conta.conta);
+    if (!conta.motivo.empty()) {
+        grupo->itensSemConta.push_back(c.CODIGO.AsString());
+        grupo->motivoSemConta = std::move(conta.motivo);
     }
 }
 
@@ -210,12 +225,22 @@ void TExportacao::EscreveC175(DocumentoC100& doc) {
         r.CST_PIS = efd::ParseCstPis(g.CST_PIS);
         r.VL_BC_PIS = g.VL_BC_PIS;
         r.ALIQ_PIS = g.ALIQ_PIS;
-        r.VL_PIS = g.VL_PIS;
+        // The group's amounts are its base times its rate (the guide, C175 fields 10 and
+        // 16), not the sum of its rows' cut amounts, which falls a cent short per row.
+        r.VL_PIS = ContribuicaoItemArredondada(g.VL_BC_PIS, g.ALIQ_PIS);
         r.CST_COFINS = efd::ParseCstCofins(g.CST_COFINS);
         r.VL_BC_COFINS = g.VL_BC_COFINS;
         r.ALIQ_COFINS = g.ALIQ_COFINS;
-        r.VL_COFINS = g.VL_COFINS;
+        r.VL_COFINS = ContribuicaoItemArredondada(g.VL_BC_COFINS, g.ALIQ_COFINS);
+        r.COD_CTA = g.COD_CTA;
         r.INFO_COMPL.clear();
+        if (r.COD_CTA.empty()) {
+            std::string itens;
+            for (const std::string& i : g.itensSemConta) itens += (itens.empty() ? "" : ", ") + i;
+            AvisoSemConta("C-175",
+                          doc.descricao + ", CFOP " + g.CFOP + ", CST " + g.CST_PIS + "/" + g.CST_COFINS + ", itens " + itens,
+                          g.motivoSemConta);
+        }
     }
     doc.TbC175.clear();
 }
@@ -233,40 +258,28 @@ void TExportacao::GeraC500() {
     const Colunas& c = *col_;
     Estado& st = *st_;
     AdicionaParticipante();
-    efd::TRegistroC500& r = *sped_->Bloco_C().RegistroC500New();
-    r.COD_PART = c.CREDOR.AsString();
-    r.COD_MOD = c.ABREVI.AsString();
-    r.COD_SIT = efd::TCodSit::sdfRegular;
-    r.SER = c.SERIE.AsString();
-    r.NUM_DOC = InteiroOuZero(util::LimpaPontuacao(st.numeroDocumento));
-    r.DT_DOC = c.DT_EMISSAO.AsDate();
-    r.DT_ENT = c.DT_ENTRADA.AsDate();
-    r.VL_DOC = Moeda(c.VALOR.AsFloat());
-    r.VL_ICMS = Moeda(c.VALOR_ICM.AsFloat());
-    r.COD_INF.clear();
-    r.VL_PIS = Moeda(c.PIS.AsFloat());
-    r.VL_COFINS = Moeda(c.COFINS.AsFloat());
-    r.CHV_DOCe.clear();
-
-    const double valor = c.VALOR.AsFloat();
-    const double basePis = c.BASE_PIS_ITEM.AsFloat(), aliqPis = c.PERC_PIS_ITEM.AsFloat();
-    const double baseCofins = c.BASE_COFINS_ITEM.AsFloat(), aliqCofins = c.PERC_COFINS_ITEM.AsFloat();
-    efd::TRegistroC501& pis = *sped_->Bloco_C().RegistroC501New();
-    pis.CST_PIS = efd::ParseCstPis(c.TRIB_PIS.AsString());
-    pis.VL_ITEM = Moeda(valor);
-    pis.NAT_BC_CRED = efd::TNatBcCred::bccOutrasOpeComDirCredito;
-    pis.VL_BC_PIS = Moeda(basePis);
-    pis.ALIQ_PIS = aliqPis;
-    pis.VL_PIS = Moeda(Arredonda(basePis / 100 * aliqPis, 4));
-    pis.COD_CTA = "0";
-    efd::TRegistroC505& cofins = *sped_->Bloco_C().RegistroC505New();
-    cofins.CST_COFINS = efd::ParseCstCofins(c.TRIB_COFINS.AsString());
-    cofins.VL_ITEM = Moeda(valor);
-    cofins.NAT_BC_CRED = efd::TNatBcCred::bccOutrasOpeComDirCredito;
-    cofins.VL_BC_COFINS = Moeda(baseCofins);
-    cofins.ALIQ_COFINS = aliqCofins;
-    cofins.VL_COFINS = Moeda(Arredonda(baseCofins / 100 * aliqCofins, 4));
-    cofins.COD_CTA = "0";
+    // One C500 per bill (the guide, C500: no two with the same participant, model,
+    // situation, series, sub-series, number and date); its rows add up in C501 and C505.
+    auto [it, novo] = st.notasEnergia.try_emplace(
+        ChaveDocumento(c.TP_EMI.AsString(), st.numeroDocumento, c.CREDOR.AsString(), c.SERIE.AsString()));
+    if (novo) {
+        efd::TRegistroC500& r = *sped_->Bloco_C().RegistroC500New();
+        it->second = &r;
+        r.COD_PART = c.CREDOR.AsString();
+        r.COD_MOD = c.ABREVI.AsString();
+        r.COD_SIT = efd::TCodSit::sdfRegular;
+        r.SER = c.SERIE.AsString();
+        r.NUM_DOC = InteiroOuZero(util::LimpaPontuacao(st.numeroDocumento));
+        r.DT_DOC = c.DT_EMISSAO.AsDate();
+        r.DT_ENT = c.DT_ENTRADA.AsDate();
+        r.VL_DOC = Moeda(c.VALOR.AsFloat());
+        r.VL_ICMS = Moeda(c.VALOR_ICM.AsFloat());
+        r.COD_INF.clear();
+        r.VL_PIS = Moeda(c.PIS.AsFloat());
+        r.VL_COFINS = Moeda(c.COFINS.AsFloat());
+        r.CHV_DOCe.clear();
+    }
+    SomaNosComplementos(it->second->RegistroC501, it->second->RegistroC505, "C-501");
 }
 
 }  // namespace exportacao

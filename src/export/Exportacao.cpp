@@ -48,10 +48,7 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
     col_.reset();
     sped_ = std::make_unique<efd::TGeradorEFD>();
     sped_->AoGravarLote([this] { ui_.GravandoArquivo(); });
-    sped_->OnError([this](const std::string& m) {
-        st_->avisos.push_back(m);
-        ui_.AvisoDados(m);
-    });
+    sped_->OnError([this](const std::string& m) { AvisoDados(m); });
     auto* db = &ctx_.Banco();
     QryNota = std::make_unique<erpdata::TTIQuery>(db);
     QryAux = std::make_unique<erpdata::TTIQuery>(db);
@@ -96,11 +93,13 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
                                                   : TNaturezasReceita::Le(util::Caminho(entradas.arquivoNaturezas)));
             apuracao_ = std::make_unique<TApuracaoBlocoM>(
                 ctx_.CodigoEmpresa(), *naturezas_,
-                [this](const std::string& m) {
-                    st_->avisos.push_back(m);
-                    ui_.AvisoDados(m);
-                },
-                [this](const std::string& conta) { GeraRegistro0500(conta); });
+                [this](const std::string& m) { AvisoDados(m); },
+                [this](const std::string& conta) {
+                    // Block M names its accounts as the documents and the list give them.
+                    if (!GeraRegistro0500(conta))
+                        AvisoDados("(0-0500) A conta contábil \"" + conta +
+                                   "\" do bloco M não está no plano de contas com nível e nome; nenhum 0500 a descreve.");
+                });
         }
         CarregaContas();
         MontaSQL();
@@ -150,6 +149,11 @@ TRelatorioExportacao TExportacao::Executa(const TEntradasExportacao& entradas) {
         relatorio.erroConferencia = erro.what();
     }
     return relatorio;
+}
+
+void TExportacao::AvisoDados(const std::string& mensagem) {
+    st_->avisos.push_back(mensagem);
+    ui_.AvisoDados(mensagem);
 }
 
 std::string ArquivoDaConferencia(const std::string& arquivoExportado) {
@@ -209,9 +213,12 @@ void TExportacao::CriaRegistrosAbertura() {
     s.Bloco_1().Registro1001New()->IND_MOV = TIndMov::imSemDados;
 
     efd::TRegistro0000& r0000 = *s.Bloco_0().Registro0000New();
-    r0000.COD_VER = efd::TCodVer::vlVersao320;
+    // The layout in force on the period's last day; the file carries only its registers.
+    r0000.COD_VER = VersaoDoLeiaute(e_->dtEntFim);
     r0000.TIPO_ESCRIT = efd::TTipoEscrit::tpEscrOriginal;
-    r0000.IND_SIT_ESP = efd::TIndSitEsp::indSitAbertura;
+    // No special situation: "0" would declare that the company opened that month (the
+    // guide, 0000 field 04: filled only for an opening, split, merger, takeover or closing).
+    r0000.IND_SIT_ESP = efd::TIndSitEsp::indNenhum;
     r0000.NUM_REC_ANTERIOR.clear();
     r0000.DT_INI = e_->dtEntIni;
     r0000.DT_FIN = e_->dtEntFim;

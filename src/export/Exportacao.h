@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +25,7 @@ class TTIField;
 
 namespace exportacao {
 
+struct TContaResolvida;
 class TApuracaoBlocoM;
 class TNaturezasReceita;
 
@@ -130,6 +132,10 @@ private:
     void FechaDocumentos();
     void AntecipaBlocoCSeGrande();
     void GeraC500();
+    // The current row's PIS and COFINS into the complements of its utility bill or
+    // communication document (C501/C505, D501/D505).
+    template <class ListaPis, class ListaCofins>
+    void SomaNosComplementos(ListaPis& pis, ListaCofins& cofins, std::string_view registro);
     void GeraBlocoA();
     void GeraD100();
     void GeraD500();
@@ -139,7 +145,7 @@ private:
     void GeraRegistro0100();
     void GeraC110(DocumentoC100& doc);
     void GeraRegistro1010();
-    void GeraRegistro1011();
+    void GeraRegistro1011(bool comParticipante, bool comItem);
 
     // Block 0 master data.
     void AdicionaParticipante();
@@ -151,10 +157,26 @@ private:
 
     // Accounts.
     void CarregaContas();
+    // The account linked to the operation, or empty when none qualifies.
     std::string ResolveConta(const std::string& tipo, const std::string& direcao, const std::string& participante,
                              const std::string& documento, const std::string& contaNatureza);
-    std::string ResolveContaDaLinha();
-    void GeraRegistro0500(const std::string& conta);
+    // An account the registers may carry: resolved and described by its 0500; else
+    // empty, with why.
+    TContaResolvida ContaDescrita(const std::string& conta, const std::string& naturezaConta);
+    TContaResolvida ContaDaLinha();
+    // The current row's account for a register; when there is none, a data check names
+    // the document and the item (NUM_ITEM when > 0) and the register leaves COD_CTA empty.
+    std::string ContaDaLinha(std::string_view registro, int numeroItem = 0);
+    void AvisoSemConta(std::string_view registro, const std::string& onde, const std::string& motivo);
+    // "Documento 000123 (entrada, modelo 55, série 1, participante 00005)" and the same
+    // followed by ", item 2 (P01)": how data checks name the current row.
+    std::string DescricaoDocumento() const;
+    std::string DocumentoEItem(int numeroItem = 0) const;
+    // True when the account has its 0500 (written once per run).
+    bool GeraRegistro0500(const std::string& conta);
+
+    // A data check of the run (the window lists it, the command line prints it).
+    void AvisoDados(const std::string& mensagem);
 
     erpdata::TContextoERP& ctx_;
     TInterfaceExportacao& ui_;

@@ -8,6 +8,7 @@
 
 #include "erpdata/TIQuery.h"
 #include "export/Exportacao.h"
+#include "export/Regras.h"
 
 namespace exportacao {
 
@@ -39,6 +40,12 @@ private:
     int fim_;
 };
 
+// An account for a register: the code, or empty and why.
+struct TContaResolvida {
+    std::string conta;
+    std::string motivo;
+};
+
 // Totals of block M per rate.
 struct TTotalContribuicao {
     double ALIQ = 0;
@@ -56,16 +63,18 @@ struct TGrupoC175 {
     double VL_DESC = 0;
     double VL_BC_PIS = 0;
     double ALIQ_PIS = 0;
-    double VL_PIS = 0;
     double VL_BC_COFINS = 0;
     double ALIQ_COFINS = 0;
-    double VL_COFINS = 0;
+    std::string COD_CTA;                     // the first account of its rows
+    std::vector<std::string> itensSemConta;  // its rows without one
+    std::string motivoSemConta;
 };
 
 // A goods document opened in the file: its C100 and what its later rows need.
 // Rows of a document met again after other documents still go under its own C100.
 struct TExportacao::DocumentoC100 {
     efd::TRegistroC100* c100 = nullptr;
+    std::string descricao;         // how data checks name it
     int itens = 0;                 // NUM_ITEM of its last C170
     bool bGeraC110 = true;         // its C110/C111 not written yet
     std::vector<TGrupoC175> TbC175;
@@ -86,6 +95,8 @@ struct TExportacao::Estado {
     std::unordered_map<std::string, DocumentoC100> notasMercadorias;
     std::unordered_map<std::string, DocumentoA100> notasServicos;
     std::unordered_set<std::string> notasTransporte;
+    std::unordered_map<std::string, efd::TRegistroC500*> notasEnergia;
+    std::unordered_map<std::string, efd::TRegistroD500*> notasComunicacao;
     // Goods documents whose C100 is still in memory, in the order they were opened.
     std::vector<DocumentoC100*> documentosAbertos;
     // Codes already written in block 0.
@@ -93,6 +104,8 @@ struct TExportacao::Estado {
     std::unordered_set<std::string> TbUnidade;
     std::unordered_set<std::string> TbProduto;
     std::unordered_set<std::string> TbCFOP;
+    // Accounts met so far: true when described by a 0500.
+    std::unordered_map<std::string, bool> contasDescritas;
     // The fiscal classification of each colour already read (items billed by colour).
     std::unordered_map<std::string, std::string> NcmPorCor;
 
@@ -120,6 +133,58 @@ inline std::string ChaveDocumento(const std::string& tpEmi, const std::string& n
     k.append(credor).push_back('\x1f');
     k.append(serie);
     return k;
+}
+
+// The PIS complement of a utility bill or a communication document (C501, D501) and
+// its COFINS complement (C505, D505): one register per CST, rate and account, holding
+// the sums of the document's rows; the amount is the guide's base x rate / 100.
+template <class R>
+auto& CstDe(R& r) {
+    if constexpr (requires { r.CST_PIS; }) return r.CST_PIS; else return r.CST_COFINS;
+}
+template <class R>
+util::Currency& BaseDe(R& r) {
+    if constexpr (requires { r.VL_BC_PIS; }) return r.VL_BC_PIS; else return r.VL_BC_COFINS;
+}
+template <class R>
+double& AliquotaDe(R& r) {
+    if constexpr (requires { r.ALIQ_PIS; }) return r.ALIQ_PIS; else return r.ALIQ_COFINS;
+}
+template <class R>
+util::Currency& ValorDe(R& r) {
+    if constexpr (requires { r.VL_PIS; }) return r.VL_PIS; else return r.VL_COFINS;
+}
+
+template <class R, class Cst>
+void SomaNoComplemento(efd::TRegistroList<R>& lista, Cst cst, double aliquota, const std::string& conta,
+                       double valorItem, double base) {
+    R* grupo = nullptr;
+    for (R& r : lista)
+        if (CstDe(r) == cst && AliquotaDe(r) == aliquota && r.COD_CTA == conta) {
+            grupo = &r;
+            break;
+        }
+    if (!grupo) {
+        grupo = lista.New();
+        CstDe(*grupo) = cst;
+        AliquotaDe(*grupo) = aliquota;
+        grupo->NAT_BC_CRED = efd::TNatBcCred::bccOutrasOpeComDirCredito;
+        grupo->COD_CTA = conta;
+    }
+    grupo->VL_ITEM += util::Currency::FromDouble(valorItem);
+    BaseDe(*grupo) += util::Currency::FromDouble(Arredonda(base, 4));
+    ValorDe(*grupo) = util::Currency::FromDouble(Arredonda(BaseDe(*grupo).ToDouble() / 100 * aliquota, 4));
+}
+
+template <class ListaPis, class ListaCofins>
+void TExportacao::SomaNosComplementos(ListaPis& pis, ListaCofins& cofins, std::string_view registro) {
+    const Colunas& c = *col_;
+    const std::string conta = ContaDaLinha(registro);
+    const double valor = c.VALOR_ITEM.AsFloat();
+    SomaNoComplemento(pis, efd::ParseCstPis(c.TRIB_PIS.AsString()), c.PERC_PIS_ITEM.AsFloat(), conta, valor,
+                      c.BASE_PIS_ITEM.AsFloat());
+    SomaNoComplemento(cofins, efd::ParseCstCofins(c.TRIB_COFINS.AsString()), c.PERC_COFINS_ITEM.AsFloat(), conta,
+                      valor, c.BASE_COFINS_ITEM.AsFloat());
 }
 
 }  // namespace exportacao

@@ -73,7 +73,10 @@ void TExportacao::GeraRegistro1010() {
     r.DT_SENT_JUD = c.DataSentenca();
 }
 
-void TExportacao::GeraRegistro1011() {
+void TExportacao::GeraRegistro1011(bool comParticipante, bool comItem) {
+    // 1011 exists from layout 006 on (the guide's table 3.1.1, note 1.1): an earlier
+    // period declares the lawsuit in 1010 alone.
+    if (sped_->Bloco_0().Registro0000().COD_VER < efd::TCodVer::vlVersao320) return;
     const Colunas& c = *col_;
     const std::string danfe = c.DANFE.AsString();
     // One 1011 per access key; a document without a key is known by its own key
@@ -91,8 +94,11 @@ void TExportacao::GeraRegistro1011() {
     efd::TRegistro1011& r = *sped_->Bloco_1().Registro1011New();
     r.REG_REF = "C100";
     r.CHAVE_DOC = danfe;
-    r.COD_PART = c.CREDOR.AsString();
-    r.COD_ITEM = c.CODIGO.AsString();
+    // The participant and the item as the file describes them (the guide, 1011 fields 04
+    // and 05: codes of 0150 and 0200): an NFC-e names no participant, and without its
+    // item lines its items are not in 0200.
+    r.COD_PART = comParticipante ? c.CREDOR.AsString() : std::string();
+    r.COD_ITEM = comItem ? c.CODIGO.AsString() : std::string();
     r.DT_OPER = c.DT_EMISSAO.AsDate();
     r.VL_OPER = util::Currency::FromDouble(c.VALOR_ITEM.AsFloat());
     // With the ICMS in the base (what the contribution would be) ...
@@ -113,10 +119,9 @@ void TExportacao::GeraRegistro1011() {
     r.VL_BC_COFINS_SUSP = baseCofins;
     r.ALIQ_COFINS_SUSP = aliqCofins;
     r.VL_COFINS_SUSP = ContribuicaoItemServico(baseCofins, aliqCofins);
-    r.COD_CTA = ResolveContaDaLinha();
+    r.COD_CTA = ContaDaLinha("1-1011");
     r.COD_CCUS.clear();
     r.DESC_DOC_OPER.clear();
-    GeraRegistro0500(r.COD_CTA);
 }
 
 }  // namespace exportacao

@@ -34,6 +34,34 @@ double ContribuicaoItemServico(double base, double aliquota) {
     return TruncaDuasCasas(Arredonda(b / 100 * r, 4));
 }
 
+double ContribuicaoItemArredondada(double base, double aliquota) {
+    // Base and rate as whole ten-thousandths, read from their four-decimal text so that
+    // no binary fraction decides a half.
+    auto dezMilesimos = [](double v) {
+        std::string texto;
+        util::AppendDecimal(texto, v, 4, '.');
+        texto.erase(texto.size() - 5, 1);  // "12.3400" -> "123400"
+        return std::strtoll(texto.c_str(), nullptr, 10);
+    };
+    const int64_t b = dezMilesimos(base), r = dezMilesimos(aliquota);
+    // base x rate / 100 in cents is b x r / 10^8.
+    constexpr int64_t kEscala = 100000000;
+    if (r != 0 && std::llabs(b) > (INT64_MAX - kEscala) / std::llabs(r))
+        return Arredonda(Arredonda(Arredonda(base, 4) / 100 * Arredonda(aliquota, 4), 4), 2);  // beyond any invoice
+    const int64_t produto = b * r;
+    const int64_t centavos = (std::llabs(produto) + kEscala / 2) / kEscala;
+    return static_cast<double>(produto < 0 ? -centavos : centavos) / 100;
+}
+
+efd::TCodVer VersaoDoLeiaute(util::Data fim) {
+    using efd::TCodVer;
+    if (fim < util::Data::FromYMD(2012, 7, 1)) return TCodVer::vlVersao200;   // 002
+    if (fim < util::Data::FromYMD(2018, 6, 1)) return TCodVer::vlVersao201;   // 003
+    if (fim < util::Data::FromYMD(2019, 1, 1)) return TCodVer::vlVersao202;   // 004
+    if (fim < util::Data::FromYMD(2020, 1, 1)) return TCodVer::vlVersao310;   // 005
+    return TCodVer::vlVersao320;                                              // 006
+}
+
 double DescontoDoItem(double valorItem, double valorProdutos, double desconto) {
     if (!(desconto > 0)) return 0;
     if (valorProdutos == 0) return 0;

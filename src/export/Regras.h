@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "efd/EFDBlocos.h"
+#include "util/Data.h"
 
 namespace exportacao {
 
@@ -26,10 +27,21 @@ double TruncaDuasCasas(double valor4);
 double ContribuicaoItem(double base, double aliquota);          // base x rate / 100
 double ContribuicaoItemServico(double base, double aliquota);   // base / 100 x rate
 
+// PIS/COFINS of a service item (A170): base and rate rounded to four decimals, the
+// amount rounded to cents from its exact value, halves away from zero (0.495 -> 0.50,
+// 2.53308 -> 2.53). A100 carries the document's total, which the guide wants equal to
+// the sum of its A170 (A100, fields 16 and 18): a cut would lose up to a cent per item.
+double ContribuicaoItemArredondada(double base, double aliquota);
+
 // The item's share of the document discount, rounded to two decimals; none when
 // the document has no discount, and none when its goods total is zero (the share
 // would divide by zero).
 double DescontoDoItem(double valorItem, double valorProdutos, double desconto);
+
+// Layout version (0000 COD_VER) in force on the period's last day, as the guide's table
+// 3.1.1 dates them: 002 up to June 2012, 003 from July 2012, 004 from June 2018, 005
+// from January 2019, 006 from January 2020.
+efd::TCodVer VersaoDoLeiaute(util::Data fimDoPeriodo);
 
 // Current document number: a document the company issued (TP_EMI "0") keeps the
 // first six characters of NOTA, trimmed; any other keeps NOTA whole.

@@ -216,7 +216,7 @@ TEST(Conferencia, EntradaRuim) {
 // Random truncations and byte flips of a golden file: every one is read to the end. (The
 // sanitizer build runs this under AddressSanitizer and UndefinedBehaviorSanitizer.)
 TEST(Conferencia, TruncamentosETrocasAleatorias) {
-    const std::string golden = teste::LeBytes(std::filesystem::path(PASTA_GOLDEN) / "padrao_0001_012012.txt");
+    const std::string golden = teste::LeBytes(std::filesystem::path(PASTA_GOLDEN) / "padrao_0001_012024.txt");
     ASSERT_FALSE(golden.empty());
     std::mt19937 gerador(20261212);
     for (int i = 0; i < 300; ++i) {

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 
 #include "BancoTeste.h"
 #include "GeradorERP.h"
+#include "common/AchadosPermitidos.h"
 #include "common/ConfereArquivoEFD.h"
 #include "conferencia/Conferencia.h"
 
@@ -31,7 +33,7 @@ struct Execucao {
 // Runs the exporter with "today" fixed, capturing stdout and stderr.
 Execucao RodaExportador(const std::filesystem::path& pasta, const std::string& argumentos) {
     const std::filesystem::path saida = pasta / "stdout.txt", erros = pasta / "stderr.txt";
-    const std::string comando = std::string("SPED_DATA_HOJE=15/02/2012 '") + CLI_EXPORTADOR + "' " + argumentos +
+    const std::string comando = std::string("SPED_DATA_HOJE=15/02/2024 '") + CLI_EXPORTADOR + "' " + argumentos +
                                 " >'" + saida.string() + "' 2>'" + erros.string() + "'";
     Execucao e;
     const int status = std::system(comando.c_str());
@@ -40,6 +42,16 @@ Execucao RodaExportador(const std::filesystem::path& pasta, const std::string& a
     e.erros = teste::LeBytes(erros);
     return e;
 }
+
+// The file check's findings outside block M that each scenario allows (block M is left to
+// its own assessment). The fixture's data is clean: none.
+const std::map<std::string, std::vector<teste::AchadoPermitido>> kAchadosPermitidos = {
+    {"padrao_0001_012024.txt", {}},
+    {"opcoes_0001_012024.txt", {}},
+    {"padrao_0002_012024.txt", {}},
+    {"vazio_0001_062013.txt", {}},
+    {"apuracao_0001_012024.txt", {}},
+};
 
 }  // namespace
 
@@ -50,7 +62,7 @@ protected:
         if (IsSkipped()) return;
         fixture::OpcoesGerador o;
         o.empresas = 2;
-        o.documentos = 80;  // enough for every document family in January 2012
+        o.documentos = 80;  // enough for every document family in January 2024
         o.semente = 1;
         fixture::CriaEsquema(db_, o.empresas);
         fixture::GeraDados(db_, o);
@@ -72,6 +84,9 @@ protected:
         EXPECT_EQ(e.saida, "Arquivo Gerado.\n" + arquivo.string() + "\n" + conferencia::FormataResumo(conferido) + "\n");
         const std::filesystem::path achados = saida / (std::filesystem::path(nome).stem().string() + ".conferencia.txt");
         EXPECT_EQ(teste::LeBytes(achados), conferencia::Relatorio(conferido));
+        // What the authority's validator would refuse: nothing but what the scenario allows.
+        ASSERT_TRUE(kAchadosPermitidos.count(nome)) << nome;
+        EXPECT_EQ(teste::AchadosNaoPermitidos(conferido, kAchadosPermitidos.at(nome)), std::vector<std::string>{});
 
         const std::filesystem::path golden = std::filesystem::path(PASTA_GOLDEN) / nome;
         const std::string bytes = teste::LeBytes(arquivo);
@@ -86,21 +101,22 @@ protected:
 };
 
 TEST_F(ExportacaoE2E, DefaultOptions) {
-    ConfereComGolden("padrao_0001_012012.txt", "--empresa 0001 --inicio 01/01/2012 --fim 31/01/2012");
+    ConfereComGolden("padrao_0001_012024.txt", "--empresa 0001 --inicio 01/01/2024 --fim 31/01/2024");
 }
 
 TEST_F(ExportacaoE2E, EveryOption) {
-    ConfereComGolden("opcoes_0001_012012.txt",
-                     "--empresa 0001 --inicio 01/01/2012 --fim 31/01/2012 --f100 --zerado --itens-nfce --c175");
+    ConfereComGolden("opcoes_0001_012024.txt",
+                     "--empresa 0001 --inicio 01/01/2024 --fim 31/01/2024 --f100 --zerado --itens-nfce --c175");
 }
 
 TEST_F(ExportacaoE2E, SecondCompanyAndOtherAccountant) {
-    ConfereComGolden("padrao_0002_012012.txt",
-                     "--empresa 0002 --inicio 01/01/2012 --fim 31/01/2012 --c175 --contador 00001");
+    ConfereComGolden("padrao_0002_012024.txt",
+                     "--empresa 0002 --inicio 01/01/2024 --fim 31/01/2024 --c175 --contador 90002");
 }
 
+// June 2013: layout 003, and the last month without block I.
 TEST_F(ExportacaoE2E, PeriodWithoutDocuments) {
-    ConfereComGolden("vazio_0001_012013.txt", "--empresa 0001 --inicio 01/01/2013 --fim 31/01/2013 --f100");
+    ConfereComGolden("vazio_0001_062013.txt", "--empresa 0001 --inicio 01/06/2013 --fim 30/06/2013 --f100");
 }
 
 // Block M assessed from the documents (--apuracao), with a list of revenue natures beside the
@@ -130,17 +146,11 @@ protected:
     }
 };
 
-// The January 2012 fixture sells with CST 01 at 0,65 % and 3 % (and at 0 %) although its 0110
-// declares the non-cumulative regime: table 4.3.5 has no code for that, the run says so in a data
-// check and keeps the contribution in COD_CONT 01, and the check objects to those M210/M610.
-// Nothing else in block M.
-const std::vector<std::string> kAliquotasForaDoRegime = {"M210 [base-da-contribuicao]", "M210 [base-da-contribuicao]",
-                                                         "M610 [base-da-contribuicao]", "M610 [base-da-contribuicao]"};
-
+// The January 2024 fixture's documents agree with its 0110: the check finds nothing in block M.
 TEST_F(ApuracaoE2E, EveryOptionWithBlockMAssessed) {
-    ConfereComGolden("apuracao_0001_012012.txt",
-                     "--empresa 0001 --inicio 01/01/2012 --fim 31/01/2012 --f100 --zerado --itens-nfce --c175 --apuracao");
-    EXPECT_EQ(ErrosNoBlocoM("apuracao_0001_012012.txt"), kAliquotasForaDoRegime);
+    ConfereComGolden("apuracao_0001_012024.txt",
+                     "--empresa 0001 --inicio 01/01/2024 --fim 31/01/2024 --f100 --zerado --itens-nfce --c175 --apuracao");
+    EXPECT_EQ(ErrosNoBlocoM("apuracao_0001_012024.txt"), std::vector<std::string>{});
 }
 
 // The other golden scenarios with block M assessed.
@@ -150,12 +160,9 @@ TEST_F(ApuracaoE2E, GoldenScenariosPassTheCheckInBlockM) {
         const char* opcoes;
         std::vector<std::string> erros;
     } casos[] = {
-        // Without --zerado nothing sells at 0 %: one rate outside the regime.
-        {"padrao_0001.txt", "--empresa 0001 --inicio 01/01/2012 --fim 31/01/2012",
-         {"M210 [base-da-contribuicao]", "M610 [base-da-contribuicao]"}},
-        {"padrao_0002.txt", "--empresa 0002 --inicio 01/01/2012 --fim 31/01/2012 --c175 --contador 00001",
-         kAliquotasForaDoRegime},
-        {"vazio_0001.txt", "--empresa 0001 --inicio 01/01/2013 --fim 31/01/2013 --f100", {}},
+        {"padrao_0001.txt", "--empresa 0001 --inicio 01/01/2024 --fim 31/01/2024", {}},
+        {"padrao_0002.txt", "--empresa 0002 --inicio 01/01/2024 --fim 31/01/2024 --c175 --contador 90002", {}},
+        {"vazio_0001.txt", "--empresa 0001 --inicio 01/06/2013 --fim 30/06/2013 --f100", {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

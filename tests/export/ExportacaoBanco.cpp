@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "erpdata/TIDatabase.h"
+#include "util/Util.h"
 
 namespace teste {
 
@@ -58,6 +59,8 @@ const std::map<std::string, std::vector<std::string>>& Layouts() {
         {"D101", {"IND_NAT_FRT", "VL_ITEM", "CST_PIS", "NAT_BC_CRED", "VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "COD_CTA"}},
         {"D105", {"IND_NAT_FRT", "VL_ITEM", "CST_COFINS", "NAT_BC_CRED", "VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS",
                   "COD_CTA"}},
+        {"D501", {"CST_PIS", "VL_ITEM", "NAT_BC_CRED", "VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "COD_CTA"}},
+        {"D505", {"CST_COFINS", "VL_ITEM", "NAT_BC_CRED", "VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS", "COD_CTA"}},
         {"D500", {"IND_OPER", "IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "SER", "SUB", "NUM_DOC", "DT_DOC", "DT_A_P",
                   "VL_DOC", "VL_DESC", "VL_SERV", "VL_SERV_NT", "VL_TERC", "VL_DA", "VL_BC_ICMS", "VL_ICMS", "COD_INF",
                   "VL_PIS", "VL_COFINS"}},
@@ -86,7 +89,24 @@ const std::map<std::string, std::vector<std::string>>& Layouts() {
     return m;
 }
 
+// The number an access key carries: the document number's digits, 0 when it has others.
+int64_t NumeroNaChave(const std::string& numero) {
+    if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoll(numero);
+}
+
 }  // namespace
+
+std::string ChaveAcesso(const std::string& cnpj, const std::string& modelo, int serie, int64_t numero, size_t tamanho,
+                        const std::string& aamm) {
+    char parte[64];
+    std::snprintf(parte, sizeof parte, "35%s%s%s%03d%09lld1%08d", aamm.c_str(), cnpj.c_str(), modelo.c_str(), serie,
+                  static_cast<long long>(numero), 12345678);
+    std::string chave = parte;
+    chave += fixture::DigitoChaveAcesso(chave);
+    chave.resize(tamanho, '9');
+    return chave;
+}
 
 std::vector<std::string> CamposDaLinha(const std::string& linha) {
     std::vector<std::string> c;
@@ -140,8 +160,7 @@ std::string ArquivoGerado::Sequencia(const std::vector<std::string>& regs) const
 void ExportacaoBancoBase::SetUp() {
     BancoTeste::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // The 0500 registers carry today's date.
-    util::Data::FixaHoje(util::Data::FromYMD(2012, 2, 15));
+    util::Data::FixaHoje(util::Data::FromYMD(2024, 2, 15));
     fixture::CriaEsquema(db_, 1);
 
     for (const auto& t : fixture::TabelasCompartilhadas()) Insere("ARQLOCAL", {{"ARQUIVO", T(t + "_001")}});
@@ -164,12 +183,19 @@ void ExportacaoBancoBase::SetUp() {
                              {"CNPJ", T("529.982.247-25")}, {"INSCRICAO", T("SP-123456/O-8")}, {"ENDERECO", T("RUA A")},
                              {"NUM_END", T("10")}, {"BAIRRO", T("CASTELO")}, {"CEP", T("20010-000")},
                              {"TELEFONE", T("(11) 3222-1100")}, {"FAX", T("")}, {"EMAIL", T("c@exemplo.com.br")}});
+    // A sale credits the revenue account; a purchase (kind "2") debits the purchases account.
+    ContaContabil("3.01.001", "3", "RECEITA DE VENDAS", "3.01.01.01.01.01");
+    ContaContabil("4.01.001", "3", "COMPRAS DE MERCADORIAS", "3.02.01.01.01.03");
+    ContaContabil("2.01.001", "3", "FORNECEDORES", "2.01.01.03.01.00", "N");
+    NatConta("NV", "3.01.001", "2.01.001");
+    NatConta("NC", "2.01.001", "4.01.001");
     Natureza venda;
     venda.codigo = "5102", venda.descricao = " VENDA DE MERCADORIA ", venda.cfop = "5.102", venda.tpBase = "1";
-    venda.tipo = "S";
+    venda.tipo = "S", venda.natCont = "NV";
     Insere(venda);
     Natureza compra;
     compra.codigo = "1102", compra.descricao = "COMPRA PARA COMERCIALIZACAO", compra.cfop = "1.102";
+    compra.tpBase = "2", compra.natCont = "NC";
     Insere(compra);
 }
 
@@ -213,11 +239,20 @@ void ExportacaoBancoBase::Insere(const Natureza& n) {
 }
 
 void ExportacaoBancoBase::Insere(const NotaSaida& n) {
+    std::string chave;
+    if (n.chave)
+        chave = *n.chave;
+    else if (n.modelo == "55" || n.modelo == "65" || n.modelo == "57" || n.modelo.empty())
+        chave = ChaveAcesso(util::LimpaPontuacao(kCnpjEmpresa), n.modelo.empty() ? "55" : n.modelo, 1,
+                            NumeroNaChave(util::LimpaPontuacao(n.fatura.substr(0, 6))));
+    double produtos = 0;
+    for (const ItemSaida& i : n.itens) produtos += i.valor;
+    produtos = n.valProdutos.value_or(produtos);
     Insere(Tab("NOTA"), {{"FATURA", T(n.fatura)}, {"SERIE", T(n.serie)}, {"CODCLI", T(n.codcli)},
                          {"TIPO_FISCAL", n.modelo.empty() ? "NULL" : T("M" + n.modelo)}, {"DT_EMISSAO", T(n.emissao)},
                          {"DT_SAIDA", T(n.saida)}, {"IMPRESSO", T(n.impresso)}, {"TIPFAT", T(n.tipfat)},
-                         {"BAI_EST", T(n.baiEst)}, {"CIF", T(n.cif)}, {"CHAVE_NFE", T(n.chave)}, {"DOCTO", T(n.docto)},
-                         {"BASE_CALC", N(n.baseCalc)}, {"VALOR", N(n.valor)}, {"VAL_PRODUTOS", N(n.valProdutos)},
+                         {"BAI_EST", T(n.baiEst)}, {"CIF", T(n.cif)}, {"CHAVE_NFE", T(chave)}, {"DOCTO", T(n.docto)},
+                         {"BASE_CALC", N(n.baseCalc)}, {"VALOR", N(n.valor)}, {"VAL_PRODUTOS", N(produtos)},
                          {"VAL_FRETE", N(n.frete)}, {"VAL_SEGURO", N(n.seguro)}, {"VAL_ICMS", N(n.valIcms)},
                          {"VAL_IPI", N(n.valIpi)}, {"DESCONTO", N(n.desconto)}, {"DESPESAS", N(n.despesas)},
                          {"VAL_PIS", N(n.valPis)}, {"VAL_COFINS", N(n.valCofins)}, {"VAL_SUBST", N(n.valSubst)},
@@ -237,14 +272,22 @@ void ExportacaoBancoBase::Insere(const NotaSaida& n) {
 }
 
 void ExportacaoBancoBase::Insere(const NotaEntrada& n) {
+    std::string nsu;
+    if (n.nsu)
+        nsu = *n.nsu;
+    else if ((n.modelo == "55" || n.modelo == "57") && n.credor == "00001")
+        nsu = ChaveAcesso(kCnpjFornecedor, n.modelo, std::atoi(n.serie.c_str()), NumeroNaChave(n.notafiscal));
+    double produtos = 0;
+    for (const ItemEntrada& i : n.itens) produtos += i.valorTot;
+    produtos = n.valProdutos.value_or(produtos);
     Insere(Tab("NOTA_ENTRA"), {{"NOTAFISCAL", T(n.notafiscal)}, {"CREDOR", T(n.credor)}, {"SERIE", T(n.serie)},
                                {"TIPO", T("M" + n.modelo)}, {"DT_EMISSAO", T(n.emissao)}, {"DT_ENTRADA", T(n.entrada)},
-                               {"BASE_ICM", N(n.baseIcm)}, {"VALOR", N(n.valor)}, {"VAL_PRODUTOS", N(n.valProdutos)},
+                               {"BASE_ICM", N(n.baseIcm)}, {"VALOR", N(n.valor)}, {"VAL_PRODUTOS", N(produtos)},
                                {"FRETENF", N(n.frete)}, {"SEGURO", N(n.seguro)}, {"VALOR_ICM", N(n.valorIcm)},
                                {"VALOR_IPI", N(n.valorIpi)}, {"DESCONTO", N(n.desconto)}, {"DESPESA", N(n.despesa)},
                                {"PIS", N(n.pis)}, {"COFINS", N(n.cofins)}, {"PIS_RET", N(n.pisRet)},
                                {"COFINS_RET", N(n.cofinsRet)}, {"VALOR_ISS", N(n.valorIss)}, {"VALOR_ST", N(n.valorSt)},
-                               {"BASE_ST", N(n.baseSt)}, {"NSU", T(n.nsu)}, {"TP_FRETE", T(n.tpFrete)},
+                               {"BASE_ST", N(n.baseSt)}, {"NSU", T(nsu)}, {"TP_FRETE", T(n.tpFrete)},
                                {"DOCTO", T(n.docto)}});
     int item = 0;
     for (const ItemEntrada& i : n.itens)
@@ -307,12 +350,20 @@ void ExportacaoBancoBase::Recebimento(int id, const std::string& pagamento, doub
 exportacao::TEntradasExportacao ExportacaoBancoBase::Entradas() const {
     exportacao::TEntradasExportacao e;
     e.empresa = kEntradaEmpresa;
-    e.dtEntIni = util::Data::FromYMD(2012, 1, 1);
-    e.dtEntFim = util::Data::FromYMD(2012, 1, 31);
-    e.EdtArq = "SPED_Contribuicoes_0112.txt";
+    e.dtEntIni = util::Data::FromYMD(2024, 1, 1);
+    e.dtEntFim = util::Data::FromYMD(2024, 1, 31);
+    e.EdtArq = "SPED_Contribuicoes_0124.txt";
     e.EdtLocal = pasta_.Path().string();
     e.cbZerado = true;
     e.config.EdtContador = "09999";
+    // The lawsuit that excluding ICMS from the base declares (C111, 1010).
+    e.config.EdtProcesso = "00123456720114036100";
+    e.config.Edtsecao = "SJSP";
+    e.config.EdtVara = "03";
+    e.config.CbIndAcao = 0;
+    e.config.EdtDescJudicial = "EXCLUSAO DO ICMS";
+    e.config.EdtDataSentenca = "15/03/2010";
+    e.config.CbIndicador = 0;
     return e;
 }
 
@@ -329,6 +380,13 @@ ArquivoGerado ExportacaoBancoBase::Exporta(const exportacao::TEntradasExportacao
     EXPECT_EQ(ui.cursor, 0) << "o cursor de espera ficou ligado";
     if (a.relatorio.resultado != exportacao::TResultadoExportacao::Gerado) return a;
     EXPECT_EQ(ConfereArquivoEFD(a.relatorio.arquivo), std::vector<std::string>{});
+    if (a.relatorio.conferencia) {
+        const std::string teste = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        EXPECT_EQ(AchadosNaoPermitidos(*a.relatorio.conferencia, AchadosPermitidos(teste)), std::vector<std::string>{})
+            << "achados da conferência que o cenário " << teste << " não permite";
+    } else {
+        ADD_FAILURE() << "o arquivo não pôde ser conferido: " << a.relatorio.erroConferencia;
+    }
     std::vector<std::string> problemas;
     a.linhas = LeArquivoEFD(LeBytes(a.relatorio.arquivo), problemas).linhas;
     return a;

@@ -11,6 +11,7 @@
 
 #include "BancoTeste.h"
 #include "GeradorERP.h"
+#include "common/AchadosPermitidos.h"
 #include "common/ConfereArquivoEFD.h"
 #include "erpdata/ContextoERP.h"
 #include "erpdata/TIQuery.h"
@@ -38,6 +39,17 @@ inline std::string N(double valor) {
 // Participants of the fixture: a company (TIPO 2), a person (TIPO 1), the accountant.
 inline const std::string kCnpjEmpresa = "11.222.333/0001-81";
 inline const std::string kEntradaEmpresa = "0001 - EMPRESA TESTE LTDA";
+inline const std::string kCnpjFornecedor = "60701190000104";  // participant 00001, in São Paulo
+
+// A valid NF-e/CT-e access key issued in São Paulo in the month `aamm` (January 2024 by
+// default): the issuer's CNPJ, the model, series and number, and its check digit; cut or
+// padded to `tamanho`.
+std::string ChaveAcesso(const std::string& cnpj, const std::string& modelo, int serie, int64_t numero,
+                        size_t tamanho = 44, const std::string& aamm = "2401");
+
+// The findings each scenario of the export tests allows (exportacao_test.cpp), by the
+// test's name.
+const std::vector<AchadoPermitido>& AchadosPermitidos(const std::string& teste);
 
 // An item line of an outgoing invoice (NOTAITEN). PIS and COFINS base and rate are
 // the item's own.
@@ -59,15 +71,18 @@ struct ItemSaida {
 };
 
 // An outgoing invoice (NOTA). `modelo` picks the fiscal type whose ABREVI it is;
-// empty leaves TIPO_FISCAL null (the query then reads model 55).
+// empty leaves TIPO_FISCAL null (the query then reads model 55). Without a `chave`, an
+// NF-e, NFC-e or CT-e gets the company's own key for its number.
 struct NotaSaida {
     std::string fatura = "1";
     std::string serie = "1";
     std::string codcli = "00001";
     std::string modelo = "55";
-    std::string emissao = "2012-01-10", saida = "2012-01-11";
-    std::string impresso = "S", tipfat, baiEst = "S", cif = "1", chave, docto;
-    double valor = 100, valProdutos = 100, desconto = 0, frete = 0, seguro = 0, despesas = 0;
+    std::string emissao = "2024-01-10", saida = "2024-01-11";
+    std::string impresso = "S", tipfat, baiEst = "S", cif = "1", docto;
+    std::optional<std::string> chave;
+    double valor = 100, desconto = 0, frete = 0, seguro = 0, despesas = 0;
+    std::optional<double> valProdutos;  // the sum of the items' values when not set
     double baseCalc = 0, valIcms = 0, valIpi = 0, valPis = 1.65, valCofins = 7.6, valSubst = 0, baseSubst = 0;
     std::vector<ItemSaida> itens;
 };
@@ -87,15 +102,18 @@ struct ItemEntrada {
     double baseIcms = 0, icms = 0, valIcms = 0, baseIpi = 0, vlrIpi = 0, valorSt = 0, baseSt = 0;
 };
 
-// An incoming invoice (NOTA_ENTRA).
+// An incoming invoice (NOTA_ENTRA). Without an `nsu`, an NF-e or CT-e of participant
+// 00001 gets its key.
 struct NotaEntrada {
     std::string notafiscal = "5001";
     std::string credor = "00001";
     std::string serie = "1";
     std::string modelo = "55";
-    std::string emissao = "2012-01-05", entrada = "2012-01-06";
-    std::string nsu, tpFrete = "3", docto;
-    double valor = 100, valProdutos = 100, desconto = 0, frete = 0, seguro = 0, despesa = 0;
+    std::string emissao = "2024-01-05", entrada = "2024-01-06";
+    std::string tpFrete = "3", docto;
+    std::optional<std::string> nsu;
+    double valor = 100, desconto = 0, frete = 0, seguro = 0, despesa = 0;
+    std::optional<double> valProdutos;  // the sum of the items' totals when not set
     double baseIcm = 0, valorIcm = 0, valorIpi = 0, pis = 1.65, cofins = 7.6;
     double pisRet = 0, cofinsRet = 0, valorIss = 0, valorSt = 0, baseSt = 0;
     std::vector<ItemEntrada> itens;
@@ -183,11 +201,12 @@ protected:
     void Parametro(const std::string& tipo, int codigo, const std::string& valor);
     void Recebimento(int id, const std::string& pagamento, double juros);
 
-    // The window's inputs for January 2012 and the fixture's company, with the
+    // The window's inputs for January 2024 and the fixture's company, with the
     // accountant typed and documents of any PIS/COFINS value.
     exportacao::TEntradasExportacao Entradas() const;
     // Runs the export and reads the file back (it must be consistent: block 9,
-    // closing counts, CR LF).
+    // closing counts, CR LF), and puts it through the file check: a finding outside
+    // block M that the scenario does not allow fails the test.
     // `antecipacao` > 0 writes block C ahead every that many documents.
     ArquivoGerado Exporta(const exportacao::TEntradasExportacao& e, int antecipacao = 0);
     ArquivoGerado Exporta() { return Exporta(Entradas()); }

@@ -22,17 +22,61 @@ namespace {
 
 class ExportacaoBanco : public teste::ExportacaoBancoBase {
 protected:
-    // A 44-character access key whose last digits tell documents apart.
-    static std::string Chave(int n, size_t tamanho = 44) {
-        std::string k = "3512016070119000010455001000000" + std::to_string(100000000 + n);
-        k.resize(tamanho, '9');
-        return k;
+    // The company's own NF-e key for a number, and the key of participant 00001's
+    // document of a model (both valid: state, CNPJ, model, series, number, check digit).
+    static std::string ChaveSaida(int64_t numero, size_t tamanho = 44) {
+        return teste::ChaveAcesso("11222333000181", "55", 1, numero, tamanho);
+    }
+    static std::string ChaveEntrada(const std::string& modelo, int64_t numero, size_t tamanho = 44) {
+        return teste::ChaveAcesso(teste::kCnpjFornecedor, modelo, 1, numero, tamanho);
     }
 };
 
 std::string Latin1(const std::string& utf8) { return util::ParaWindows1252(utf8); }
 
 }  // namespace
+
+// The file check's findings outside block M that a scenario allows: the data faults it
+// plants on purpose. Any other finding fails the scenario.
+const std::vector<teste::AchadoPermitido>& teste::AchadosPermitidos(const std::string& teste) {
+    static const std::map<std::string, std::vector<AchadoPermitido>> kPermitidos = {
+        // An incoming number with a letter (NUM_DOC 0001234A, not the number in its key),
+        // an outgoing key one character short, NF-e without a key of 44 characters.
+        {"GoodsDocumentNumberSeriesAndAccessKey",
+         {{"numero", "C100"}, {"tamanho-fixo", "C100"}, {"chave-inconsistente", "C100"},
+          {"obrigatorio-condicional", "C100"}}},
+        // Two invoices of the ERP that are one document of the file (the same first six
+        // characters): the document's totals are the first one's, its items both's.
+        {"RowsOfADocumentMetAgainGoUnderItsOwnDocument", {{"total-dos-itens", "C100"}, {"total-dos-itens", "A100"}}},
+        // The same for two services the company issued: one number of the file, which
+        // the guide's key of A100 refuses twice.
+        {"ServiceDocumentsOneA100PerDocumentAndRoundedItemAmounts", {{"chave-duplicada", "A100"}}},
+        // Transport documents the company issued, which D100 takes as the participant's.
+        {"GoodsServiceAndTransportDocumentsHaveTheirOwnKeys", {{"chave-inconsistente", "D100"}}},
+        // Items whose nature and document lead to no qualifying account.
+        {"AccountOfEachRowFromItsNatureElseItsDocument", {{"conta-obrigatoria", "C170"}}},
+        // Documents of every family whose natures lead to no account.
+        {"RegistersWithoutAQualifyingAccountLeaveItEmptyAndSaySo",
+         {{"conta-obrigatoria", "C170"}, {"conta-obrigatoria", "C175"}, {"conta-obrigatoria", "A170"},
+          {"conta-obrigatoria", "C501"}, {"conta-obrigatoria", "C505"}, {"conta-obrigatoria", "D100"},
+          {"conta-obrigatoria", "D101"}, {"conta-obrigatoria", "D105"}, {"conta-obrigatoria", "D501"},
+          {"conta-obrigatoria", "D505"}, {"conta-obrigatoria", "1011"}}},
+        // Interest receipts without an accounting entry.
+        {"InterestReceivedInThePeriodBecomesOneF100PerAccount", {{"conta-obrigatoria", "F100"}}},
+        // A participant of a type the ERP does not define: its CNPJ goes to CPF.
+        {"MasterDataOncePerCodeWhereFirstNeeded", {{"tamanho-fixo", "0150"}}},
+        // An item line without an item code.
+        {"ItemLineWithoutACodeKeepsItsC170", {{"campo-obrigatorio", "0200"}, {"campo-obrigatorio", "C170"}}},
+        // Document numbers of ten digits, which no access key can hold.
+        {"LongCodesAndDocumentNumbersAreKeptWhole", {{"tamanho-maximo", "C100"}, {"chave-acesso", "C100"}}},
+        // An accounting office as the accountant (a CNPJ and no CPF), and no accountant.
+        {"AccountantFromTheSettingsElseTheParameterElseAMessage",
+         {{"campo-obrigatorio", "0100"}, {"registro-obrigatorio", "0100"}}},
+    };
+    static const std::vector<AchadoPermitido> nenhum;
+    const auto it = kPermitidos.find(teste);
+    return it == kPermitidos.end() ? nenhum : it->second;
+}
 
 // ---------------------------------------------------------------------------
 // Goods documents: C100 and C170
@@ -127,7 +171,7 @@ TEST_F(ExportacaoBanco, GoodsDocumentNumberSeriesAndAccessKey) {
     NotaSaida s;
     s.fatura = "0001234/A";
     s.serie = "1";
-    s.chave = Chave(1, 43);
+    s.chave = ChaveSaida(123, 43);  // one character short
     s.cif = "2";
     s.itens = {ItemSaida{}};
     Insere(s);
@@ -140,9 +184,9 @@ TEST_F(ExportacaoBanco, GoodsDocumentNumberSeriesAndAccessKey) {
         bool comChave;
     };
     const Entrada entradas[] = {
-        {"0001234/A", "", "55", Chave(2), "0001234A", "000", true},
-        {"5002", "12", "55", Chave(3, 43), "5002", "012", false},
-        {"5003", "1", "01", Chave(4), "5003", "001", false},
+        {"0001234/A", "", "55", ChaveEntrada("55", 1234), "0001234A", "000", true},
+        {"5002", "12", "55", ChaveEntrada("55", 5002, 43), "5002", "012", false},
+        {"5003", "1", "01", ChaveEntrada("55", 5003), "5003", "001", false},
         {"5004", "123", "55", "", "5004", "123", false},
     };
     for (const Entrada& e : entradas) {
@@ -163,8 +207,8 @@ TEST_F(ExportacaoBanco, GoodsDocumentNumberSeriesAndAccessKey) {
     ASSERT_TRUE(porNumero.count("000123")) << a.Sequencia({"C100"});
     const std::string& saida = porNumero["000123"];
     EXPECT_EQ(Campos(saida, {"IND_OPER", "IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "SER", "CHV_NFE"}),
-              "1|0|00001|55|00|001|" + Chave(1, 43));
-    EXPECT_EQ(Campos(saida, {"DT_DOC", "DT_E_S", "IND_PGTO", "IND_FRT"}), "10012012|11012012|1|1");
+              "1|0|00001|55|00|001|" + ChaveSaida(123, 43));
+    EXPECT_EQ(Campos(saida, {"DT_DOC", "DT_E_S", "IND_PGTO", "IND_FRT"}), "10012024|11012024|1|1");
     // Each row in a lambda of its own: an ASSERT ends that row, not the table.
     for (const Entrada& e : entradas) [&] {
         SCOPED_TRACE(e.numero);
@@ -180,14 +224,14 @@ TEST_F(ExportacaoBanco, IncomingAndOutgoingDocumentsWithTheSameNumberStayApart) 
     // company's invoice 123 to it, both in series 1.
     NotaEntrada e;
     e.notafiscal = "123";
-    e.emissao = e.entrada = "2012-01-10";
+    e.emissao = e.entrada = "2024-01-10";
     ItemEntrada ie;
     ie.codigo = "M01";
     e.itens = {ie};
     Insere(e);
     NotaSaida s;
     s.fatura = "123";
-    s.emissao = s.saida = "2012-01-10";
+    s.emissao = s.saida = "2024-01-10";
     ItemSaida is1, is2;
     is1.codigo = "P01";
     is2.codigo = "P02";
@@ -212,20 +256,19 @@ TEST_F(ExportacaoBanco, RowsOfADocumentMetAgainGoUnderItsOwnDocument) {
     // entered between them sorts in the middle.
     NotaSaida primeira;
     primeira.fatura = "000123";
-    primeira.emissao = primeira.saida = "2012-01-10";
+    primeira.emissao = primeira.saida = "2024-01-10";
     ItemSaida p1;
     p1.codigo = "P01";
     primeira.itens = {p1};
     Insere(primeira);
     NotaSaida segunda = primeira;
     segunda.fatura = "000123/A";
-    segunda.emissao = segunda.saida = "2012-01-20";
+    segunda.emissao = segunda.saida = "2024-01-20";
     segunda.itens[0].codigo = "P02";
     Insere(segunda);
     NotaEntrada compra;
     compra.notafiscal = "9001";
-    compra.credor = "00002";
-    compra.emissao = compra.entrada = "2012-01-15";
+    compra.emissao = compra.entrada = "2024-01-15";
     compra.itens = {ItemEntrada{}};
     Insere(compra);
     // The same for services.
@@ -241,7 +284,7 @@ TEST_F(ExportacaoBanco, RowsOfADocumentMetAgainGoUnderItsOwnDocument) {
     outroServico.fatura = "000300";
     outroServico.codcli = "00002";
     outroServico.modelo = "99";
-    outroServico.emissao = outroServico.saida = "2012-01-15";
+    outroServico.emissao = outroServico.saida = "2024-01-15";
     Insere(outroServico);
 
     const auto a = Exporta();
@@ -331,8 +374,8 @@ TEST_F(ExportacaoBanco, NfceOptionsDecideItemsSummariesAndMasterData) {
     const Caso casos[] = {
         {false, false, 0, 0, 0, "0,00|0,00|0,00|0,00|0,00"},
         {false, true, 0, 1, 0, "0,00|0,00|0,00|4,95|22,80"},
-        {true, false, 3, 0, 6, "0,00|0,00|0,00|0,00|0,00"},  // units UN and the items' empty one
-        {true, true, 3, 1, 6, "0,00|0,00|0,00|4,95|22,80"},
+        {true, false, 3, 0, 5, "0,00|0,00|0,00|0,00|0,00"},  // unit UN; the items' masters have none
+        {true, true, 3, 1, 5, "0,00|0,00|0,00|4,95|22,80"},
     };
     for (const Caso& c : casos) [&] {
         SCOPED_TRACE(std::string("itens ") + (c.itens ? "on" : "off") + ", C175 " + (c.c175 ? "on" : "off"));
@@ -358,6 +401,7 @@ TEST_F(ExportacaoBanco, NfceSummariesGroupByOperationSituationAndRates) {
     st.descricao = "VENDA COM ST";
     st.cfop = "5.405";
     st.tpBase = "1";
+    st.natCont = "NV";
     Insere(st);
     // Two items of 5102 with CST 01 at 1.65/7.6 and one of 5405 with CST 04 at 0/0,
     // 10.00 each; a discount of 1.00 over 30.00 of goods.
@@ -395,13 +439,15 @@ TEST_F(ExportacaoBanco, NfceSummariesGroupByOperationSituationAndRates) {
                                              "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS", "CST_COFINS", "VL_BC_COFINS",
                                              "ALIQ_COFINS", "VL_COFINS", "COD_CTA"};
     // Sums of each item's own figures: discount shares of 0.33 (not 0.67 for the
-    // group), PIS of 0.1650 cut to 0.16 twice (not 0.33).
-    EXPECT_EQ(Campos(c175[0], campos), "5102|20,00|0,66|01|20,00|1,6500|||0,32|01|20,00|7,6000|1,52|");
-    EXPECT_EQ(Campos(c175[1], campos), "5405|10,00|0,33|04|10,00|0,0000|||0,00|04|10,00|0,0000|0,00|");
+    // group). The amounts are the group's base times its rate, rounded: 20.00 at 1.65 is
+    // 0.33 (two items' cut 0.16 would leave a cent out). The account is its rows' (the
+    // nature's revenue account), as on a C170.
+    EXPECT_EQ(Campos(c175[0], campos), "5102|20,00|0,66|01|20,00|1,6500|||0,33|01|20,00|7,6000|1,52|3.01.001");
+    EXPECT_EQ(Campos(c175[1], campos), "5405|10,00|0,33|04|10,00|0,0000|||0,00|04|10,00|0,0000|0,00|3.01.001");
     const std::vector<std::string> taxas = {"CFOP", "VL_OPR", "ALIQ_PIS", "VL_PIS", "ALIQ_COFINS", "VL_COFINS"};
-    EXPECT_EQ(Campos(c175[2], taxas), "5102|10,00|1,6500|0,16|7,6000|0,76");
-    EXPECT_EQ(Campos(c175[3], taxas), "5102|10,00|0,6500|0,06|7,6000|0,76");
-    EXPECT_EQ(Campos(c175[4], taxas), "5102|10,00|1,6500|0,16|3,0000|0,30");
+    EXPECT_EQ(Campos(c175[2], taxas), "5102|10,00|1,6500|0,17|7,6000|0,76");  // 0.165
+    EXPECT_EQ(Campos(c175[3], taxas), "5102|10,00|0,6500|0,07|7,6000|0,76");  // 0.065
+    EXPECT_EQ(Campos(c175[4], taxas), "5102|10,00|1,6500|0,17|3,0000|0,30");
     // Goods documents of other models never get C175.
     EXPECT_EQ(arq.Conta("C170"), 0u);
 }
@@ -435,23 +481,25 @@ TEST_F(ExportacaoBanco, NfceSummaryCoversEveryRowOfTheDocument) {
 // Services: A100 and A170
 // ---------------------------------------------------------------------------
 
-TEST_F(ExportacaoBanco, ServiceDocumentsOneA100PerDocumentAndCutItemAmounts) {
-    // A service the company issued: three items of 100.00, a discount of 10.00 over 300.00.
+TEST_F(ExportacaoBanco, ServiceDocumentsOneA100PerDocumentAndRoundedItemAmounts) {
+    // A service the company provided: three items of 100.00, a discount of 10.00 over
+    // 300.00. Its PIS and COFINS are its items' rounded amounts: 1.65 + 5.50 and
+    // 2.53 + 7.60 (the file check holds A100 to the sum of its A170).
     NotaSaida n;
     n.fatura = "2000001";
     n.modelo = "99";
     n.valor = 290;
     n.valProdutos = 300;
     n.desconto = 10;
-    n.valPis = 4.95;
-    n.valCofins = 22.80;
+    n.valPis = 7.15;
+    n.valCofins = 10.13;
     struct Caso {
         double basePis, percPis, baseCofins, percCofins;
         const char* valores;  // VL_ITEM|VL_DESC|VL_BC_PIS|ALIQ_PIS|VL_PIS|VL_BC_COFINS|ALIQ_COFINS|VL_COFINS
     };
     const Caso casos[] = {
         {100, 1.65, 33.33, 7.6, "100,00|3,33|100,00|1,65|1,65|33,33|7,60|2,53"},
-        {333.33, 1.65, 100, 7.6, "100,00|3,33|333,33|1,65|5,49|100,00|7,60|7,60"},
+        {333.33, 1.65, 100, 7.6, "100,00|3,33|333,33|1,65|5,50|100,00|7,60|7,60"},  // 5.499945: rounded, not cut
         {0, 0, 0, 0, "100,00|3,33|0,00|0,00|0,00|0,00|0,00|0,00"},
     };
     int i = 0;
@@ -469,28 +517,45 @@ TEST_F(ExportacaoBanco, ServiceDocumentsOneA100PerDocumentAndCutItemAmounts) {
     outro.codcli = "00002";
     outro.fatura = "2000002";
     outro.itens.resize(1);
+    outro.valPis = 1.65;
+    outro.valCofins = 2.53;
     Insere(outro);
+    // A service the company contracted: the credit's basis and origin on its item.
+    NotaEntrada tomado;
+    tomado.notafiscal = "3001";
+    tomado.modelo = "99";
+    tomado.pis = 1.65;
+    tomado.cofins = 7.6;
+    ItemEntrada s1;
+    s1.codigo = "S10", s1.tipo = "S";
+    tomado.itens = {s1};
+    Insere(tomado);
 
     const auto a = Exporta();
-    EXPECT_EQ(a.Sequencia({"A001", "A100", "A170"}), "A001 A100 A170 A170 A170 A100 A170");
+    EXPECT_EQ(a.Sequencia({"A001", "A100", "A170"}), "A001 A100 A170 A100 A170 A170 A170 A100 A170");
     EXPECT_EQ(a.Primeiro("A001"), "|A001|0|");
     const auto a100 = a.Registros("A100");
-    ASSERT_EQ(a100.size(), 2u);
-    EXPECT_EQ(Campos(a100[0], {"IND_OPER", "IND_EMIT", "COD_PART", "COD_SIT", "SER", "SUB", "NUM_DOC", "VL_DOC",
+    ASSERT_EQ(a100.size(), 3u);
+    // The entry date sorts the contracted service first.
+    EXPECT_EQ(Campos(a100[0], {"IND_OPER", "IND_EMIT", "COD_PART", "NUM_DOC", "VL_PIS", "VL_COFINS"}), "0|1|00001|3001|1,65|7,60");
+    EXPECT_EQ(Campos(a100[1], {"IND_OPER", "IND_EMIT", "COD_PART", "COD_SIT", "SER", "SUB", "NUM_DOC", "VL_DOC",
                                "IND_PGTO", "VL_DESC", "VL_PIS", "VL_COFINS"}),
-              "0|0|00001|00|1||200000|290,00|1|10,00|4,95|22,80");
-    EXPECT_EQ(Campo(a100[1], "COD_PART"), "00002");
+              "1|0|00001|00|1||200000|290,00|1|10,00|7,15|10,13");
+    EXPECT_EQ(Campo(a100[2], "COD_PART"), "00002");
     const auto a170 = a.Registros("A170");
-    ASSERT_EQ(a170.size(), 4u);
+    ASSERT_EQ(a170.size(), 5u);
+    EXPECT_EQ(Campos(a170[0], {"NAT_BC_CRED", "IND_ORIG_CRED", "CST_PIS", "VL_PIS", "COD_CTA"}), "13|0|50|1,65|4.01.001");
     for (size_t k = 0; k < std::size(casos); ++k) {
-        SCOPED_TRACE(a170[k]);
-        EXPECT_EQ(Campo(a170[k], "NUM_ITEM"), std::to_string(k + 1));
-        EXPECT_EQ(Campos(a170[k], {"VL_ITEM", "VL_DESC", "VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "VL_BC_COFINS",
-                                   "ALIQ_COFINS", "VL_COFINS"}),
+        SCOPED_TRACE(a170[k + 1]);
+        EXPECT_EQ(Campo(a170[k + 1], "NUM_ITEM"), std::to_string(k + 1));
+        EXPECT_EQ(Campos(a170[k + 1], {"VL_ITEM", "VL_DESC", "VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "VL_BC_COFINS",
+                                       "ALIQ_COFINS", "VL_COFINS"}),
                   casos[k].valores);
-        EXPECT_EQ(Campos(a170[k], {"NAT_BC_CRED", "IND_ORIG_CRED", "CST_PIS", "CST_COFINS", "COD_CTA"}), "13|0|01|01|0");
+        // A provided service names no credit basis or origin.
+        EXPECT_EQ(Campos(a170[k + 1], {"NAT_BC_CRED", "IND_ORIG_CRED", "CST_PIS", "CST_COFINS", "COD_CTA"}),
+                  "||01|01|3.01.001");
     }
-    EXPECT_EQ(Campo(a170[3], "NUM_ITEM"), "1");
+    EXPECT_EQ(Campo(a170[4], "NUM_ITEM"), "1");
 }
 
 // ---------------------------------------------------------------------------
@@ -502,7 +567,7 @@ TEST_F(ExportacaoBanco, TransportDocumentComesFromItsFirstRow) {
     NotaEntrada cte;
     cte.notafiscal = "7001";
     cte.modelo = "57";
-    cte.nsu = Chave(57);
+    cte.nsu = ChaveEntrada("57", 7001);
     cte.valor = 1000;
     cte.baseIcm = 600;
     cte.valorIcm = 72;
@@ -516,7 +581,7 @@ TEST_F(ExportacaoBanco, TransportDocumentComesFromItsFirstRow) {
     NotaEntrada ctrc = cte;
     ctrc.notafiscal = "7002";
     ctrc.modelo = "08";
-    ctrc.nsu = Chave(8);
+    ctrc.nsu = ChaveEntrada("57", 7002);
     ctrc.itens = {f1};
     Insere(ctrc);
 
@@ -528,43 +593,61 @@ TEST_F(ExportacaoBanco, TransportDocumentComesFromItsFirstRow) {
     EXPECT_EQ(Campos(d100[0], {"IND_OPER", "IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "SER", "SUB", "NUM_DOC",
                                "CHV_CTE", "DT_DOC", "DT_A_P", "VL_DOC", "VL_DESC", "VL_SERV", "VL_BC_ICMS", "VL_ICMS",
                                "VL_NT", "COD_CTA"}),
-              "0|1|00001|57|00|1||7001|" + Chave(57) + "|05012012|06012012|1000,00|0,00|1000,00|600,00|72,00|400,00|0");
+              "0|1|00001|57|00|1||7001|" + ChaveEntrada("57", 7001) + "|05012024|06012024|1000,00|0,00|1000,00|600,00|72,00|400,00|4.01.001");
     EXPECT_EQ(Campo(d100[1], "CHV_CTE"), "");
     // The PIS and COFINS of the first row: 700.00 at 1.65 and 7.6.
-    EXPECT_EQ(a.Primeiro("D101"), "|D101|4|1000,00|50|13|700,00|1,6500|11,55|0|");
-    EXPECT_EQ(a.Primeiro("D105"), "|D105|4|1000,00|50|13|700,00|7,6000|53,20|0|");
+    EXPECT_EQ(a.Primeiro("D101"), "|D101|4|1000,00|50|13|700,00|1,6500|11,55|4.01.001|");
+    EXPECT_EQ(a.Primeiro("D105"), "|D105|4|1000,00|50|13|700,00|7,6000|53,20|4.01.001|");
 }
 
-TEST_F(ExportacaoBanco, CommunicationDocumentsOneD500PerRow) {
+TEST_F(ExportacaoBanco, CommunicationDocumentsOneD500PerDocumentWithItsContributions) {
+    // A telecommunication bill of three rows: two with CST 50, one with CST 70 (no credit)
+    // from a nature without PIS/COFINS.
+    teste::Natureza semCredito;
+    semCredito.codigo = "1303", semCredito.descricao = "SERVICO DE COMUNICACAO SEM CREDITO", semCredito.cfop = "1.303";
+    semCredito.tpBase = "2", semCredito.natCont = "NC", semCredito.aliqPis = 0, semCredito.aliqCofins = 0;
+    Insere(semCredito);
     NotaEntrada n;
     n.notafiscal = "AB-123";
     n.modelo = "22";
     n.valor = 150;
+    n.valProdutos = 150;
     n.baseIcm = 150;
     n.valorIcm = 37.5;
-    n.pis = 2.48;
-    n.cofins = 11.4;
-    ItemEntrada i1, i2;
-    i1.codigo = "T01", i2.codigo = "T02";
-    n.itens = {i1, i2};
+    n.pis = 1.65;
+    n.cofins = 7.6;
+    ItemEntrada i1, i2, i3;
+    i1.codigo = "T01", i1.valor = i1.valorTot = 60;
+    i2.codigo = "T02", i2.valor = i2.valorTot = 40;
+    i3.codigo = "T03", i3.valor = i3.valorTot = 50, i3.natureza = "1303", i3.tribPis = i3.tribCofins = "70";
+    n.itens = {i1, i2, i3};
     Insere(n);
     NotaEntrada m = n;
     m.notafiscal = "4567";
     m.modelo = "21";
     m.itens = {i1};
+    m.valor = 60;
+    m.pis = 0.99;
+    m.cofins = 4.56;
     Insere(m);
 
     const auto a = Exporta();
+    // 4567 sorts first; one D500 per document, its rows summed per CST and rate.
+    EXPECT_EQ(a.Sequencia({"D500", "D501", "D505"}), "D500 D501 D505 D500 D501 D501 D505 D505");
     const auto d500 = a.Registros("D500");
-    ASSERT_EQ(d500.size(), 3u);
+    ASSERT_EQ(d500.size(), 2u);
     const std::vector<std::string> campos = {"IND_OPER", "IND_EMIT", "COD_PART", "COD_MOD", "COD_SIT", "SER", "SUB",
                                              "NUM_DOC", "VL_DOC", "VL_SERV", "VL_SERV_NT", "VL_BC_ICMS", "VL_ICMS",
                                              "VL_PIS", "VL_COFINS"};
-    // 4567 sorts first; a number with letters is written as 0.
-    EXPECT_EQ(Campos(d500[0], campos), "0|1|00001|21|00|1|000|000004567|150,00|150,00|0,00|150,00|37,50|2,48|11,40");
-    EXPECT_EQ(Campos(d500[1], campos), "0|1|00001|22|00|1|000|000000000|150,00|150,00|0,00|150,00|37,50|2,48|11,40");
-    EXPECT_EQ(d500[2], d500[1]);
-    EXPECT_EQ(a.Conta("D501") + a.Conta("D505") + a.Conta("0500"), 0u);
+    EXPECT_EQ(Campos(d500[0], campos), "0|1|00001|21|00|1|000|000004567|60,00|60,00|0,00|150,00|37,50|0,99|4,56");
+    // A number with letters is written as 0.
+    EXPECT_EQ(Campos(d500[1], campos), "0|1|00001|22|00|1|000|000000000|150,00|150,00|0,00|150,00|37,50|1,65|7,60");
+    // 60.00 + 40.00 at 1.65 and 7.6; the row without credit apart, at rate 0.
+    EXPECT_EQ(a.Registros("D501"), (std::vector<std::string>{"|D501|50|60,00|13|60,00|1,6500|0,99|4.01.001|",
+                                                              "|D501|50|100,00|13|100,00|1,6500|1,65|4.01.001|",
+                                                              "|D501|70|50,00|13|50,00|0,0000|0,00|4.01.001|"}));
+    EXPECT_EQ(a.Registros("D505")[1], "|D505|50|100,00|13|100,00|7,6000|7,60|4.01.001|");
+    EXPECT_EQ(a.Registros("0500").size(), 1u);
     EXPECT_EQ(a.Conta("0150"), 1u);
 }
 
@@ -572,7 +655,7 @@ TEST_F(ExportacaoBanco, CommunicationDocumentsOneD500PerRow) {
 // Utility bills: C500, C501, C505
 // ---------------------------------------------------------------------------
 
-TEST_F(ExportacaoBanco, UtilityBillsOneC500PerRowWithItsContributions) {
+TEST_F(ExportacaoBanco, UtilityBillsOneC500PerDocumentWithItsContributions) {
     NotaEntrada conta;
     conta.notafiscal = "000.123";
     conta.modelo = "06";
@@ -584,29 +667,33 @@ TEST_F(ExportacaoBanco, UtilityBillsOneC500PerRowWithItsContributions) {
     energia.codigo = "E01", energia.valorTot = 250;
     conta.itens = {energia};
     Insere(conta);
-    // A bill of two rows makes two C500.
+    // A bill of three rows: one C500, its rows added up per CST and rate.
     NotaEntrada agua = conta;
     agua.notafiscal = "889";
     agua.modelo = "29";
-    ItemEntrada a1, a2;
+    ItemEntrada a1, a2, a3;
     a1.codigo = "E02", a1.valorTot = 100;
     a2.codigo = "E03", a2.valorTot = 150;
-    agua.itens = {a1, a2};
+    a3.codigo = "E04", a3.valorTot = 20, a3.tribPis = a3.tribCofins = "73";
+    agua.itens = {a1, a2, a3};
+    agua.valor = 270;
+    agua.pis = 4.46;
+    agua.cofins = 20.52;
     Insere(agua);
 
     const auto a = Exporta();
-    EXPECT_EQ(a.Sequencia({"C100", "C500", "C501", "C505"}), "C500 C501 C505 C500 C501 C505 C500 C501 C505");
+    EXPECT_EQ(a.Sequencia({"C100", "C500", "C501", "C505"}), "C500 C501 C505 C500 C501 C501 C505 C505");
     EXPECT_EQ(a.Primeiro("C001"), "|C001|0|");
     const auto c500 = a.Registros("C500");
-    ASSERT_EQ(c500.size(), 3u);
-    EXPECT_EQ(c500[0], "|C500|00001|06|00|1|000|000000123|05012012|06012012|250,00|45,00||4,13|19,00||");
-    EXPECT_EQ(Campo(c500[1], "NUM_DOC"), "000000889");
-    // 250.00 at 1.65 is 4.1250; at 7.6, 19.0000. Bills carry the account "0" and no 0500.
-    EXPECT_EQ(a.Primeiro("C501"), "|C501|50|250,00|13|250,00|1,6500|4,13|0|");
-    EXPECT_EQ(a.Primeiro("C505"), "|C505|50|250,00|13|250,00|7,6000|19,00|0|");
-    ASSERT_EQ(a.Conta("C501"), 3u);
-    EXPECT_EQ(Campos(a.Registros("C501")[2], {"VL_ITEM", "VL_BC_PIS", "VL_PIS"}), "250,00|150,00|2,48");
-    EXPECT_EQ(a.Conta("0500"), 0u);
+    ASSERT_EQ(c500.size(), 2u);
+    EXPECT_EQ(c500[0], "|C500|00001|06|00|1|000|000000123|05012024|06012024|250,00|45,00||4,13|19,00||");
+    EXPECT_EQ(Campos(c500[1], {"NUM_DOC", "VL_DOC", "VL_PIS", "VL_COFINS"}), "000000889|270,00|4,46|20,52");
+    // 250.00 at 1.65 is 4.1250; at 7.6, 19.0000. Bills take their rows' account.
+    EXPECT_EQ(a.Registros("C501"), (std::vector<std::string>{"|C501|50|250,00|13|250,00|1,6500|4,13|4.01.001|",
+                                                              "|C501|50|250,00|13|250,00|1,6500|4,13|4.01.001|",
+                                                              "|C501|73|20,00|13|20,00|1,6500|0,33|4.01.001|"}));
+    EXPECT_EQ(a.Registros("C505")[2], "|C505|73|20,00|13|20,00|7,6000|1,52|4.01.001|");
+    EXPECT_EQ(a.Registros("0500").size(), 1u);
     EXPECT_EQ(a.Conta("0150"), 1u);
 }
 
@@ -630,33 +717,52 @@ TEST_F(ExportacaoBanco, DocumentNumbersBeyondTheIntegerRangeAreWrittenAsZero) {
 // Other operations: F100 from the receivables' interest
 // ---------------------------------------------------------------------------
 
-TEST_F(ExportacaoBanco, InterestReceivedInThePeriodBecomesOneF100) {
+TEST_F(ExportacaoBanco, InterestReceivedInThePeriodBecomesOneF100PerAccount) {
+    // Each receipt's accounting entry credits an account: interest received, or none.
+    ContaContabil("3.2.01", "3", "JUROS RECEBIDOS", "3.01.01.07.01.00");
+    Parametro("FIN", 40, "S");
     struct Pagamento {
         const char* data;
         double juros;
+        bool comConta = true;
     };
     struct Caso {
         const char* nome;
         std::vector<Pagamento> pagamentos;
-        const char* f100;  // DT_OPER|VL_OPER|VL_BC_PIS|ALIQ_PIS|VL_PIS|VL_BC_COFINS|ALIQ_COFINS|VL_COFINS; "" none
+        // DT_OPER|VL_OPER|VL_BC_PIS|ALIQ_PIS|VL_PIS|VL_BC_COFINS|ALIQ_COFINS|VL_COFINS|COD_CTA of each F100
+        std::vector<std::string> f100;
+        size_t avisos;  // receipts named for want of an account
     };
     const Caso casos[] = {
         {"two payments, zero and negative interest and the next month ignored",
-         {{"2012-01-05", 12.34}, {"2012-01-20", 7.66}, {"2012-01-10", 0}, {"2012-01-11", -3}, {"2012-02-01", 50},
-          {"2011-12-31", 40}},
-         "20012012|20,00|20,0000|0,6500|0,13|20,0000|4,0000|0,80"},
-        {"a payment on the period's last day", {{"2012-01-31", 10}}, "31012012|10,00|10,0000|0,6500|0,07|10,0000|4,0000|0,40"},
-        {"no interest in the period", {{"2012-02-01", 10}, {"2012-01-15", 0}}, ""},
+         {{"2024-01-05", 12.34}, {"2024-01-20", 7.66}, {"2024-01-10", 0}, {"2024-01-11", -3}, {"2024-02-01", 50},
+          {"2023-12-31", 40}},
+         {"20012024|20,00|20,0000|0,6500|0,13|20,0000|4,0000|0,80|3.2.01"},
+         0},
+        {"a payment on the period's last day",
+         {{"2024-01-31", 10}},
+         {"31012024|10,00|10,0000|0,6500|0,07|10,0000|4,0000|0,40|3.2.01"},
+         0},
+        {"receipts without an account go apart, each named",
+         {{"2024-01-05", 12.34}, {"2024-01-08", 1, false}, {"2024-01-20", 7.66}, {"2024-01-09", 2, false}},
+         {"20012024|20,00|20,0000|0,6500|0,13|20,0000|4,0000|0,80|3.2.01",
+          "09012024|3,00|3,0000|0,6500|0,02|3,0000|4,0000|0,12|"},
+         2},
+        {"no interest in the period", {{"2024-02-01", 10}, {"2024-01-15", 0}}, {}, 0},
     };
     for (const Caso& c : casos) [&] {
         SCOPED_TRACE(c.nome);
         Sql("DELETE FROM " + Tab("RECEBERB"));
+        Sql("DELETE FROM " + Tab("CONTABIL"));
         int id = 0;
-        for (const Pagamento& p : c.pagamentos) Recebimento(++id, p.data, p.juros);
+        for (const Pagamento& p : c.pagamentos) {
+            Recebimento(++id, p.data, p.juros);
+            if (p.comConta) Contabil(id, "R" + std::to_string(id), "00001", "3.2.01", "1.1.01");
+        }
         auto e = Entradas();
         e.CbF100 = true;
         const auto a = Exporta(e);
-        if (!*c.f100) {
+        if (c.f100.empty()) {
             EXPECT_EQ(a.Primeiro("F001"), "|F001|1|");
             EXPECT_EQ(a.Conta("F010") + a.Conta("F100"), 0u);
             return;
@@ -664,14 +770,24 @@ TEST_F(ExportacaoBanco, InterestReceivedInThePeriodBecomesOneF100) {
         EXPECT_EQ(a.Primeiro("F001"), "|F001|0|");
         // The company is named even in a period without documents.
         EXPECT_EQ(a.Registros("F010"), std::vector<std::string>{"|F010|11222333000181|"});
-        const auto f100 = a.Registros("F100");
-        ASSERT_EQ(f100.size(), 1u);
-        EXPECT_EQ(Campos(f100[0], {"DT_OPER", "VL_OPER", "VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "VL_BC_COFINS",
-                                   "ALIQ_COFINS", "VL_COFINS"}),
-                  c.f100);
-        EXPECT_EQ(Campos(f100[0], {"IND_OPER", "COD_PART", "COD_ITEM", "CST_PIS", "CST_COFINS", "NAT_BC_CRED",
-                                   "IND_ORIG_CRED", "COD_CTA"}),
-                  "1|||02|02||0|");  // unset origin: its first value
+        std::vector<std::string> f100;
+        for (const auto& l : a.Registros("F100")) {
+            f100.push_back(Campos(l, {"DT_OPER", "VL_OPER", "VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "VL_BC_COFINS",
+                                      "ALIQ_COFINS", "VL_COFINS", "COD_CTA"}));
+            EXPECT_EQ(Campos(l, {"IND_OPER", "COD_PART", "COD_ITEM", "CST_PIS", "CST_COFINS", "NAT_BC_CRED",
+                                 "IND_ORIG_CRED"}),
+                      "1|||02|02||0");  // unset origin: its first value
+        }
+        EXPECT_EQ(f100, c.f100);
+        std::vector<std::string> semConta;
+        for (const std::string& m : a.relatorio.avisos)
+            if (m.rfind("(F-100)", 0) == 0) semConta.push_back(m);
+        ASSERT_EQ(semConta.size(), c.avisos);
+        if (c.avisos) {
+            EXPECT_EQ(semConta[0], "(F-100) Recebimento R2 (participante 00001, pago em 08/01/2024, juros de 1,00): "
+                                   "nenhum lançamento contábil do recebimento com conta de resultado e conta "
+                                   "referencial; o campo COD_CTA fica vazio.");
+        }
     }();
 }
 
@@ -707,7 +823,7 @@ TEST_F(ExportacaoBanco, BlockMTotalsEveryRowPerRateInOrderOfFirstOccurrence) {
     NotaSaida cupom;
     cupom.fatura = "400";
     cupom.modelo = "2D";
-    cupom.emissao = cupom.saida = "2012-01-20";
+    cupom.emissao = cupom.saida = "2024-01-20";
     ItemSaida c1;
     c1.basePis = c1.baseCofins = 100, c1.percPis = 0.65, c1.percCofins = 3;
     cupom.itens = {c1};
@@ -790,13 +906,14 @@ TEST_F(ExportacaoBanco, GoodsServiceAndTransportDocumentsHaveTheirOwnKeys) {
 
 TEST_F(ExportacaoBanco, PeriodWithoutDocumentsStillNamesTheCompany) {
     NotaSaida fora;
-    fora.emissao = fora.saida = "2012-02-01";
+    fora.emissao = fora.saida = "2024-02-01";
     fora.itens = {ItemSaida{}};
     Insere(fora);
 
     const auto a = Exporta();
     EXPECT_EQ(a.relatorio.linhasConsulta, 0);
-    EXPECT_EQ(a.Primeiro("0000"), "|0000|006|0|0||01012012|31012012|EMPRESA TESTE LTDA|11222333000181|SP|3550308||00|0|");
+    // Layout 006, in force in January 2024; no special situation.
+    EXPECT_EQ(a.Primeiro("0000"), "|0000|006|0|||01012024|31012024|EMPRESA TESTE LTDA|11222333000181|SP|3550308||00|0|");
     EXPECT_EQ(a.Primeiro("0140"), "|0140|11222333|EMPRESA TESTE LTDA|11222333000181|SP||3550308|||");
     // Blocks A and C open empty; block D is always marked as holding data.
     EXPECT_EQ(a.Primeiro("D010"), "|D010|11222333000181|");
@@ -807,6 +924,55 @@ TEST_F(ExportacaoBanco, PeriodWithoutDocumentsStillNamesTheCompany) {
     EXPECT_EQ(a.Primeiro("M001"), "|M001|1|");
     EXPECT_EQ(a.Conta("M100") + a.Conta("M210") + a.Conta("M500") + a.Conta("M610"), 0u);
     EXPECT_EQ(a.Primeiro("1001"), "|1001|1|");
+    // Block I, empty, between F and M.
+    EXPECT_EQ(a.Sequencia({"F990", "I001", "I990", "M001"}), "F990 I001 I990 M001");
+    EXPECT_EQ(a.Primeiro("I001"), "|I001|1|");
+}
+
+TEST_F(ExportacaoBanco, LayoutVersionAndBlockIFollowThePeriod) {
+    // The same documents in periods of five layout versions: each file carries the
+    // version in force on its last day and only the registers of that version (1011
+    // from 006 on, block I from July 2013, 0110 with four fields from 003).
+    teste::Natureza exclui;
+    exclui.codigo = "5EXC", exclui.descricao = "VENDA COM EXCLUSAO DO ICMS", exclui.cfop = "5.102";
+    exclui.tpBase = "1", exclui.natCont = "NV", exclui.compBasePico = "NNS";
+    Insere(exclui);
+    struct Caso {
+        int ano, mes;
+        const char* versao;
+        bool blocoI, r1011;
+        size_t campos0110;
+    };
+    const Caso casos[] = {
+        {2012, 6, "002", false, false, 3}, {2012, 7, "003", false, false, 4}, {2013, 7, "003", true, false, 4},
+        {2018, 6, "004", true, false, 4},  {2019, 12, "005", true, false, 4}, {2020, 1, "006", true, true, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.mes) + "/" + std::to_string(c.ano));
+        char data[16];
+        std::snprintf(data, sizeof data, "%04d-%02d-10", c.ano, c.mes);
+        NotaSaida n;
+        n.fatura = std::to_string(c.ano * 100 + c.mes);
+        n.emissao = n.saida = data;
+        char aamm[8];
+        std::snprintf(aamm, sizeof aamm, "%02d%02d", c.ano % 100, c.mes);
+        n.chave = teste::ChaveAcesso("11222333000181", "55", 1, c.ano * 100 + c.mes, 44, aamm);
+        ItemSaida it;
+        it.natureza = "5EXC";
+        n.itens = {it};
+        Insere(n);
+        auto e = Entradas();
+        e.dtEntIni = util::Data::FromYMD(c.ano, static_cast<unsigned>(c.mes), 1);
+        e.dtEntFim = e.dtEntIni.UltimoDiaDoMes();
+        util::Data::FixaHoje(e.dtEntFim.MaisDias(10));
+        const auto a = Exporta(e);
+        const std::string r0000 = a.Primeiro("0000");
+        EXPECT_EQ(Campos(r0000, {"COD_VER", "IND_SIT_ESP"}), std::string(c.versao) + "|");
+        EXPECT_EQ(a.Conta("I001") + a.Conta("I990"), c.blocoI ? 2u : 0u);
+        EXPECT_EQ(a.Conta("1010"), 1u);
+        EXPECT_EQ(a.Conta("1011"), c.r1011 ? 1u : 0u);
+        EXPECT_EQ(teste::CamposDaLinha(a.Primeiro("0110")).size(), c.campos0110 + 1);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -819,6 +985,7 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     exclui.descricao = "VENDA COM EXCLUSAO DO ICMS";
     exclui.cfop = "5.102";
     exclui.tpBase = "1";
+    exclui.natCont = "NV";
     exclui.compBasePico = "NNS";
     Insere(exclui);
     auto item = [](const char* codigo, const char* natureza) {
@@ -832,13 +999,11 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     // Its first row does not exclude ICMS, its second does.
     NotaSaida a;
     a.fatura = "500";
-    a.chave = Chave(500);
     a.itens = {item("P01", "5102"), item("P02", "5EXC")};
     Insere(a);
     // Both rows exclude it.
     NotaSaida b;
     b.fatura = "501";
-    b.chave = Chave(501);
     b.itens = {item("P01", "5EXC"), item("P02", "5EXC")};
     Insere(b);
     // An ordinary document: block 1 stays out of it.
@@ -846,16 +1011,15 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     c.fatura = "502";
     c.itens = {item("P01", "5102")};
     Insere(c);
+    // An NFC-e that excludes it, written without its items.
+    NotaSaida d;
+    d.fatura = "503";
+    d.modelo = "65";
+    d.itens = {item("P03", "5EXC")};
+    Insere(d);
 
-    auto e = Entradas();
+    auto e = Entradas();  // with its lawsuit
     e.config.CbComplemento = 1;
-    e.config.EdtProcesso = "00123456720114036100";
-    e.config.Edtsecao = "SJSP";
-    e.config.EdtVara = "3A VARA";
-    e.config.CbIndAcao = 0;
-    e.config.EdtDescJudicial = "EXCLUSAO DO ICMS";
-    e.config.EdtDataSentenca = "15/03/2010";
-    e.config.CbIndicador = 0;
     const auto arq = Exporta(e);
 
     EXPECT_EQ(arq.Primeiro("1001"), "|1001|0|");
@@ -863,7 +1027,7 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     EXPECT_EQ(arq.Registros("0450"), std::vector<std::string>{Latin1("|0450|1|" + texto + "|")});
     // C110 and C111 once per document, under it, even when only its second row asks.
     EXPECT_EQ(arq.Sequencia({"C100", "C110", "C111", "C170"}),
-              "C100 C110 C111 C170 C170 C100 C110 C111 C170 C170 C100 C170");
+              "C100 C110 C111 C170 C170 C100 C110 C111 C170 C170 C100 C170 C100 C110 C111");
     EXPECT_EQ(arq.Primeiro("C110"), Latin1("|C110|1|" + texto + "|"));
     EXPECT_EQ(arq.Primeiro("C111"), "|C111|00123456720114036100|1|");
     // The item's discount takes its ICMS when its row excludes it.
@@ -873,19 +1037,22 @@ TEST_F(ExportacaoBanco, IcmsExclusionAddsItsProcessRegistersOncePerDocumentAndKe
     EXPECT_EQ(Campo(c170[1], "VL_DESC"), "18,00");
     EXPECT_EQ(Campo(c170[4], "VL_DESC"), "0,00");
     // One 1010 for the run, one 1011 per access key (the first excluding row of each).
-    EXPECT_EQ(arq.Registros("1010"), std::vector<std::string>{"|1010|00123456720114036100|SJSP|3A VARA|01|EXCLUSAO DO ICMS|15032010|"});
+    EXPECT_EQ(arq.Registros("1010"), std::vector<std::string>{"|1010|00123456720114036100|SJSP|03|01|EXCLUSAO DO ICMS|15032010|"});
     const auto r1011 = arq.Registros("1011");
-    ASSERT_EQ(r1011.size(), 2u);
+    ASSERT_EQ(r1011.size(), 3u);
     EXPECT_EQ(Campos(r1011[0], {"REG_REF", "CHAVE_DOC", "COD_PART", "COD_ITEM", "DT_OPER", "VL_OPER"}),
-              "C100|" + Chave(500) + "|00001|P02|10012012|100,00");
+              "C100|" + ChaveSaida(500) + "|00001|P02|10012024|100,00");
+    // The NFC-e's names no participant (its C100 does not) nor item (not in 0200).
+    EXPECT_EQ(Campos(r1011[2], {"CHAVE_DOC", "COD_PART", "COD_ITEM"}),
+              teste::ChaveAcesso("11222333000181", "65", 1, 503) + "||");
     // With the ICMS: 118.00 at 1.65 is 1.947, at 7.6 is 8.968; without it 1.65 and 7.60.
     EXPECT_EQ(Campos(r1011[0], {"CST_PIS", "VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "CST_COFINS", "VL_BC_COFINS",
                                 "ALIQ_COFINS", "VL_COFINS"}),
               "01|118,0000|1,6500|1,94|01|118,0000|7,6000|8,96");
     EXPECT_EQ(Campos(r1011[0], {"CST_PIS_SUSP", "VL_BC_PIS_SUSP", "ALIQ_PIS_SUSP", "VL_PIS_SUSP", "CST_COFINS_SUSP",
                                 "VL_BC_COFINS_SUSP", "ALIQ_COFINS_SUSP", "VL_COFINS_SUSP", "COD_CTA"}),
-              "01|100,0000|1,6500|1,65|01|100,0000|7,6000|7,60|0");
-    EXPECT_EQ(Campos(r1011[1], {"CHAVE_DOC", "COD_ITEM"}), Chave(501) + "|P01");
+              "01|100,0000|1,6500|1,65|01|100,0000|7,6000|7,60|3.01.001");
+    EXPECT_EQ(Campos(r1011[1], {"CHAVE_DOC", "COD_ITEM"}), ChaveSaida(501) + "|P01");
 }
 
 TEST_F(ExportacaoBanco, DocumentsWithoutAnAccessKeyEachGetTheir1011) {
@@ -896,6 +1063,7 @@ TEST_F(ExportacaoBanco, DocumentsWithoutAnAccessKeyEachGetTheir1011) {
     exclui.descricao = "VENDA COM EXCLUSAO DO ICMS";
     exclui.cfop = "5.102";
     exclui.tpBase = "1";
+    exclui.natCont = "NV";
     exclui.compBasePico = "NNS";
     Insere(exclui);
     for (const char* fatura : {"601", "602"}) {
@@ -984,6 +1152,7 @@ TEST_F(ExportacaoBanco, WritingBlockCAheadGivesTheSameFile) {
     exclui.descricao = "VENDA COM EXCLUSAO DO ICMS";
     exclui.cfop = "5.102";
     exclui.tpBase = "1";
+    exclui.natCont = "NV";
     exclui.compBasePico = "NNS";
     Insere(exclui);
     int numero = 800;
@@ -1149,12 +1318,21 @@ TEST_F(ExportacaoBanco, ItemTypeClassificationAndUnit) {
     EXPECT_EQ(itens["P1307"], "KG|04|19059090|19|12,00");
     EXPECT_EQ(itens["M10"], "KG|01|84713012|84|12,00");
     EXPECT_EQ(itens["S10"], "|09|||0,00");
-    // Units once each, the empty one included.
+    // Units once each; none for the missing unit (0190 needs its code), which data
+    // checks name: the items whose register lacks it and the item line without one.
     const auto unidades = a.Registros("0190");
     EXPECT_EQ(std::set<std::string>(unidades.begin(), unidades.end()),
-              (std::set<std::string>{"|0190||Descricao|", "|0190|KG|Descricao KG|", "|0190|PC|Descricao PC|",
-                                     "|0190|UN|Descricao UN|"}));
-    EXPECT_EQ(unidades.size(), 4u);
+              (std::set<std::string>{"|0190|KG|Descricao KG|", "|0190|PC|Descricao PC|", "|0190|UN|Descricao UN|"}));
+    EXPECT_EQ(unidades.size(), 3u);
+    std::vector<std::string> semUnidade;
+    for (const std::string& m : a.relatorio.avisos)
+        if (m.find("unidade") != std::string::npos) semUnidade.push_back(m);
+    EXPECT_EQ(semUnidade,
+              (std::vector<std::string>{
+                  "(0-0200) Item P12 (PRODUTO UM) sem unidade de medida no cadastro; o campo UNID_INV fica vazio.",
+                  "(0-0200) Item S10 (PRODUTO UM) sem unidade de medida no cadastro; o campo UNID_INV fica vazio.",
+                  "(C-170) Documento 700 (saída, modelo 55, série 1, participante 00001), item 4 (S10): item sem "
+                  "unidade de medida; o campo UNID fica vazio."}));
 }
 
 // ---------------------------------------------------------------------------
@@ -1166,17 +1344,23 @@ TEST_F(ExportacaoBanco, AccountOfEachRowFromItsNatureElseItsDocument) {
     ContaContabil("1.1.01", "2", "CLIENTES", "1.01.02.01");
     ContaContabil("3.1.02", "4", "OUTRAS RECEITAS", "3.01.09.01");
     ContaContabil("3.1.09", "4", "CONTA SEM RESULTADO", "3.01.09.09", "N");
+    ContaContabil("3.1.03", "NULL", "CONTA SEM NIVEL", "3.01.09.03");
     NatConta("N1", "3.1.01", "1.1.01");
     NatConta("N2", "3.1.09", "1.1.01");
+    NatConta("N3", "3.1.03", "1.1.01");
     auto natureza = [&](const char* codigo, const char* tpBase, const char* tipo, const char* natCont) {
         teste::Natureza n;
-        n.codigo = codigo, n.descricao = codigo, n.cfop = "5.102", n.tpBase = tpBase, n.tipo = tipo, n.natCont = natCont;
+        // The CFOP is the code's: of entry (1) where the kind makes the document an entry.
+        n.codigo = codigo, n.descricao = codigo, n.cfop = std::string(codigo).insert(1, "."), n.tpBase = tpBase;
+        n.tipo = tipo, n.natCont = natCont;
         Insere(n);
     };
     natureza("5101", "1", "S", "N1");
     natureza("1202", "2", "D", "N1");
     natureza("1201", "2", "E", "N1");
     natureza("5103", "1", "S", "N2");
+    natureza("1104", "0", "S", "N1");
+    natureza("5105", "1", "S", "N3");
     Contabil(1, "804", "00001", "3.1.02", "1.1.01");
     Parametro("FIN", 40, "S");
     struct Caso {
@@ -1187,8 +1371,9 @@ TEST_F(ExportacaoBanco, AccountOfEachRowFromItsNatureElseItsDocument) {
         {"802", "1202", "3.1.01"},  // kind 2 on a return: the credit account
         {"803", "1201", "1.1.01"},  // kind 2: the debit account
         {"804", "5103", "3.1.02"},  // credit account not a result account: the document's link
-        {"805", "5103", "0"},       // ... and without one, "0"
-        {"806", "1102", "0"},       // another kind takes nothing
+        {"805", "5103", ""},        // ... and without one, none
+        {"806", "1104", ""},        // another kind takes nothing
+        {"807", "5105", ""},        // an account the chart gives no level
     };
     for (const Caso& c : casos) {
         NotaSaida n;
@@ -1213,16 +1398,94 @@ TEST_F(ExportacaoBanco, AccountOfEachRowFromItsNatureElseItsDocument) {
     const auto a = Exporta();
     const auto porDocumento = contas(a);
     for (const Caso& c : casos) EXPECT_EQ(porDocumento.at(c.fatura), c.conta) << c.fatura;
-    // One 0500 per account, described from the chart; "0" with empty texts.
+    // One 0500 per account, described from the chart and dated at the period's start
+    // (not today, after the period); none for a missing account or one without a level.
     std::map<std::string, std::string> r0500;
     for (const auto& l : a.Registros("0500")) r0500[Campo(l, "COD_CTA")] = l;
-    EXPECT_EQ(a.Conta("0500"), 4u);
-    EXPECT_EQ(r0500["3.1.01"], "|0500|15022012|04|A|4|3.1.01|RECEITA DE VENDAS|3.01.01.01||");
-    EXPECT_EQ(r0500["0"], "|0500|15022012|04|A||0||||");
+    EXPECT_EQ(a.Conta("0500"), 3u);
+    EXPECT_EQ(r0500["3.1.01"], "|0500|01012024|04|A|4|3.1.01|RECEITA DE VENDAS|3.01.01.01||");
+    // Each item left without an account is named in a data check.
+    std::vector<std::string> semConta;
+    for (const std::string& m : a.relatorio.avisos)
+        if (m.find("COD_CTA") != std::string::npos) semConta.push_back(m);
+    const std::string doc805 = "(C-170) Documento 805 (saída, modelo 55, série 1, participante 00001), item ";
+    const std::string semQualificada =
+        ": nenhuma conta contábil de resultado com conta referencial na natureza (NAT_CONT \"N2\") nem no "
+        "lançamento contábil do documento; o campo COD_CTA fica vazio.";
+    ASSERT_EQ(semConta.size(), 6u);
+    EXPECT_EQ(semConta[0], doc805 + "1 (P01)" + semQualificada);
+    EXPECT_EQ(semConta[1], doc805 + "2 (P02)" + semQualificada);
+    EXPECT_EQ(semConta[5], "(C-170) Documento 807 (saída, modelo 55, série 1, participante 00001), item 2 (P02): a conta "
+                           "contábil \"3.1.03\" não tem nível ou nome no plano de contas; o campo COD_CTA fica vazio.");
 
     // Without FIN/40 "S" the document links are not read.
     Sql("UPDATE EMP_PARAM SET VALOR = 'N' WHERE TIPO = 'FIN' AND CODIGO = 40");
-    EXPECT_EQ(contas(Exporta()).at("804"), "0");
+    EXPECT_EQ(contas(Exporta()).at("804"), "");
+}
+
+TEST_F(ExportacaoBanco, RegistersWithoutAQualifyingAccountLeaveItEmptyAndSaySo) {
+    // Natures linked to no account, on a document of every family that carries one.
+    teste::Natureza venda, compra, exclui;
+    venda.codigo = "5106", venda.descricao = "VENDA SEM CONTA", venda.cfop = "5.102", venda.tpBase = "1";
+    venda.natCont = "NX";
+    compra.codigo = "1106", compra.descricao = "COMPRA SEM CONTA", compra.cfop = "1.102", compra.tpBase = "2";
+    compra.natCont = "NX";
+    exclui = venda;
+    exclui.codigo = "5EXN", exclui.compBasePico = "NNS";
+    for (const auto& n : {venda, compra, exclui}) Insere(n);
+    struct Documento {
+        const char *numero, *modelo;
+        bool saida;
+        const char* natureza;
+    };
+    const Documento documentos[] = {
+        {"901", "55", true, "5106"}, {"902", "65", true, "5106"}, {"903", "99", true, "5106"}, {"904", "55", true, "5EXN"},
+        {"905", "57", false, "1106"}, {"906", "06", false, "1106"}, {"907", "22", false, "1106"},
+    };
+    for (const Documento& d : documentos) {
+        if (d.saida) {
+            NotaSaida n;
+            n.fatura = d.numero, n.modelo = d.modelo;
+            ItemSaida it;
+            it.natureza = d.natureza;
+            n.itens = {it};
+            Insere(n);
+        } else {
+            NotaEntrada n;
+            n.notafiscal = d.numero, n.modelo = d.modelo;
+            ItemEntrada it;
+            it.natureza = d.natureza;
+            n.itens = {it};
+            Insere(n);
+        }
+    }
+    auto e = Entradas();
+    e.cbC175 = true;
+    const auto a = Exporta(e);
+
+    EXPECT_EQ(a.Conta("0500"), 0u);
+    for (const char* reg : {"C170", "C175", "A170", "C501", "C505", "D100", "D101", "D105", "D501", "D505", "1011"}) {
+        SCOPED_TRACE(reg);
+        const auto linhas = a.Registros(reg);
+        ASSERT_FALSE(linhas.empty());
+        for (const auto& l : linhas) EXPECT_EQ(Campo(l, "COD_CTA"), "") << l;
+    }
+    // One data check per register, naming the document and the item.
+    std::vector<std::string> semConta;
+    for (const std::string& m : a.relatorio.avisos)
+        if (m.find("COD_CTA fica vazio") != std::string::npos) semConta.push_back(m.substr(0, m.find(':')));
+    EXPECT_EQ(std::set<std::string>(semConta.begin(), semConta.end()),
+              (std::set<std::string>{
+                  "(A-170) Documento 903 (saída, modelo 99, série 1, participante 00001), item 1 (P01)",
+                  "(C-170) Documento 901 (saída, modelo 55, série 1, participante 00001), item 1 (P01)",
+                  "(C-170) Documento 904 (saída, modelo 55, série 1, participante 00001), item 1 (P01)",
+                  "(1-1011) Documento 904 (saída, modelo 55, série 1, participante 00001), item (P01)",
+                  "(C-175) Documento 902 (saída, modelo 65, série 1, participante 00001), CFOP 5102, CST 01/01, itens P01",
+                  "(D-100) Documento 905 (entrada, modelo 57, série 1, participante 00001), item (M01)",
+                  "(C-501) Documento 906 (entrada, modelo 06, série 1, participante 00001), item (M01)",
+                  "(D-501) Documento 907 (entrada, modelo 22, série 1, participante 00001), item (M01)",
+              }));
+    EXPECT_EQ(semConta.size(), 8u);
 }
 
 // ---------------------------------------------------------------------------
@@ -1269,10 +1532,10 @@ TEST_F(ExportacaoBanco, EveryRunStartsFromNothing) {
     Insere(n);
     teste::Natureza exclui;
     exclui.codigo = "5EXC", exclui.cfop = "5.102", exclui.tpBase = "1", exclui.compBasePico = "NNS";
+    exclui.natCont = "NV", exclui.descricao = "VENDA COM EXCLUSAO DO ICMS";
     Insere(exclui);
     NotaSaida x;
     x.fatura = "2";
-    x.chave = Chave(2);
     x.itens = {ItemSaida{}};
     x.itens[0].natureza = "5EXC";
     Insere(x);
@@ -1285,8 +1548,11 @@ TEST_F(ExportacaoBanco, EveryRunStartsFromNothing) {
     exportacao::TExportacao exp(ctx, ui);
     const auto e = Entradas();
     const std::string primeiro = teste::LeBytes(exp.Executa(e).arquivo);
-    const std::string segundo = teste::LeBytes(exp.Executa(e).arquivo);
+    const auto relatorio = exp.Executa(e);
+    const std::string segundo = teste::LeBytes(relatorio.arquivo);
     EXPECT_EQ(primeiro, segundo);
+    ASSERT_TRUE(relatorio.conferencia) << relatorio.erroConferencia;
+    EXPECT_EQ(teste::AchadosNaoPermitidos(*relatorio.conferencia, {}), std::vector<std::string>{});
     for (const char* reg : {"|0150|", "|0200|", "|0450|", "|0500|", "|1010|", "|1011|", "|C100|"})
         EXPECT_NE(segundo.find(reg), std::string::npos) << reg;
 }

@@ -29,6 +29,37 @@ TEST(Regras, ContributionOfAnItemIsCutNotRounded) {
     EXPECT_DOUBLE_EQ(Arredonda(0.5, 0), 1);
 }
 
+TEST(Regras, ServiceItemContributionIsRoundedFromItsExactValue) {
+    struct Caso { double base, aliquota, esperado; };
+    const Caso casos[] = {
+        {333.33, 1.65, 5.50},   // 5.499945
+        {33.33, 7.6, 2.53},     // 2.53308
+        {30, 1.65, 0.50},       // 0.495 exactly: half away from zero (the double is below it)
+        {0.30, 1.65, 0.00},     // 0.00495: rounding to four decimals first would give 0.01
+        {10.5, 1.65, 0.17},     // 0.17325
+        {1.21, 1.65, 0.02},     // 0.019965
+        {1000, 7.6, 76.00},
+        {-100, 1.65, -1.65},    // returns keep their sign
+        {-30, 1.65, -0.50},
+        {0, 7.6, 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(ContribuicaoItemArredondada(c.base, c.aliquota), c.esperado) << c.base << " x " << c.aliquota;
+}
+
+TEST(Regras, LayoutVersionInForceOnThePeriodsLastDay) {
+    struct Caso { util::Data fim; const char* versao; };
+    const Caso casos[] = {
+        {util::Data::FromYMD(2011, 4, 30), "002"}, {util::Data::FromYMD(2012, 6, 30), "002"},
+        {util::Data::FromYMD(2012, 7, 31), "003"}, {util::Data::FromYMD(2018, 5, 31), "003"},
+        {util::Data::FromYMD(2018, 6, 30), "004"}, {util::Data::FromYMD(2018, 12, 31), "004"},
+        {util::Data::FromYMD(2019, 1, 31), "005"}, {util::Data::FromYMD(2019, 12, 31), "005"},
+        {util::Data::FromYMD(2020, 1, 31), "006"}, {util::Data::FromYMD(2024, 1, 31), "006"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(efd::CodVerCode(VersaoDoLeiaute(c.fim)), c.versao) << c.fim.Formata("dd/mm/yyyy");
+}
+
 TEST(Regras, DiscountShareOfTheItem) {
     struct Caso { double item, produtos, desconto, esperado; };
     const Caso casos[] = {

@@ -62,6 +62,7 @@ TEST_P(EsquemaIncompleto, ErroDaConsultaNadaGravado) {
     fixture::OpcoesGerador o;
     o.empresas = 1;
     o.documentos = 12;
+    o.ano = 2012;  // the period these cases export
     fixture::CriaEsquema(db_, o.empresas);
     fixture::GeraDados(db_, o);
     Executa({c.remove});
@@ -88,15 +89,16 @@ INSTANTIATE_TEST_SUITE_P(Falhas, EsquemaIncompleto, ::testing::ValuesIn(kCasosEs
 // ---- hostile data ---------------------------------------------------------------
 
 // Fields of every register this system writes, REG included, from the layout of
-// each block (version 3.20 of the layout for C500 and M210/M610).
+// each block (version 3.20 of the layout, in force in 2024, for C500 and M210/M610).
 const std::map<std::string, int> kCamposPorRegistro = {
     {"0000", 14}, {"0001", 2},  {"0100", 14}, {"0110", 5},  {"0140", 9},  {"0150", 13}, {"0190", 3},
     {"0200", 12}, {"0400", 3},  {"0450", 3},  {"0500", 9},  {"0990", 2},
     {"A001", 2},  {"A010", 2},  {"A100", 21}, {"A170", 18}, {"A990", 2},
     {"C001", 2},  {"C010", 3},  {"C100", 29}, {"C110", 3},  {"C111", 3},  {"C170", 37}, {"C175", 18},
     {"C500", 15}, {"C501", 8},  {"C505", 8},  {"C990", 2},
-    {"D001", 2},  {"D010", 2},  {"D100", 23}, {"D101", 9},  {"D105", 9},  {"D500", 22}, {"D990", 2},
-    {"F001", 2},  {"F010", 2},  {"F100", 19}, {"F990", 2},
+    {"D001", 2},  {"D010", 2},  {"D100", 23}, {"D101", 9},  {"D105", 9},  {"D500", 22}, {"D501", 8},  {"D505", 8},
+    {"D990", 2},
+    {"F001", 2},  {"F010", 2},  {"F100", 19}, {"F990", 2},  {"I001", 2},  {"I990", 2},
     {"M001", 2},  {"M100", 15}, {"M200", 13}, {"M210", 16}, {"M500", 15}, {"M600", 13}, {"M610", 16}, {"M990", 2},
     {"P001", 2},  {"P990", 2},
     {"1001", 2},  {"1010", 7},  {"1011", 26}, {"1990", 2},
@@ -110,7 +112,7 @@ TEST_F(DadosHostis, ArquivoGeradoCadaLinhaComSeusCampos) {
     o.empresas = 2;
     o.documentos = 120;
     o.semente = 11;
-    o.hostil = true;
+    o.hostil = true;  // January 2024: the fields per register below are layout 006's
     fixture::CriaEsquema(db_, o.empresas);
     fixture::GeraDados(db_, o);
 
@@ -135,7 +137,7 @@ TEST_F(DadosHostis, ArquivoGeradoCadaLinhaComSeusCampos) {
         fs::create_directories(saida);
         const falhas::Execucao e = falhas::RodaCLI(
             pasta_.Path(), {"--config", Ini().string(), "--local", saida.string(), "--arquivo", "SPED.txt", "--empresa", empresa,
-                            "--inicio", "01/01/2012", "--fim", "31/01/2012", "--f100", "--zerado", "--itens-nfce", "--c175"});
+                            "--inicio", "01/01/2024", "--fim", "31/01/2024", "--f100", "--zerado", "--itens-nfce", "--c175"});
         ASSERT_EQ(e.codigo, 0) << e.erros;
         ASSERT_EQ(falhas::Nomes(ArquivosDe(saida)), falhas::kArquivoEConferencia) << "o arquivo e a conferência, nada parcial ao lado";
 

@@ -147,6 +147,7 @@ protected:
         fixture::OpcoesGerador o;
         o.empresas = 1;
         o.documentos = 40;
+        o.ano = 2012;  // the period these cases export
         banco_.Cria("efd_falhas_cli_" + std::to_string(::getpid()), o);
     }
     static void TearDownTestSuite() { banco_.Remove(); }

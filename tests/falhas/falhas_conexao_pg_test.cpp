@@ -75,6 +75,7 @@ protected:
         fixture::OpcoesGerador o;
         o.empresas = 1;
         o.documentos = 60;
+        o.ano = 2012;  // the period these cases export
         fixture::CriaEsquema(db_, o.empresas);
         fixture::GeraDados(db_, o);
         // From here on db_ watches the server outside any transaction, where
@@ -173,6 +174,7 @@ TEST(ServidorParadoPG, ServidorParadoNoMeioDaExecucao) {
         fixture::OpcoesGerador o;
         o.empresas = 1;
         o.documentos = 40;
+        o.ano = 2012;  // the period these cases export
         fixture::CriaEsquema(db, o.empresas);
         fixture::GeraDados(db, o);
         db.Transacao().Commit();

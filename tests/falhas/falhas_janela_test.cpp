@@ -204,6 +204,7 @@ protected:
         fixture::OpcoesGerador o;
         o.empresas = 1;
         o.documentos = 60;
+        o.ano = 2012;  // the period these cases export
         banco_.Cria("efd_falhas_janela_" + std::to_string(::getpid()), o);
     }
     static void TearDownTestSuite() { banco_.Remove(); }
@@ -287,6 +288,7 @@ TEST_F(JanelaComFalha, ServidorParadoNoMeioDaExecucaoEReligado) {
         fixture::OpcoesGerador o;
         o.empresas = 1;
         o.documentos = 40;
+        o.ano = 2012;  // the period these cases export
         fixture::CriaEsquema(db, o.empresas);
         fixture::GeraDados(db, o);
         db.Transacao().Commit();

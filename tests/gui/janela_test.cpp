@@ -80,6 +80,7 @@ protected:
                                    (pasta_.Path() / "ERP.FDB").string() + "\r\nusuario=\r\nsenha=\r\n");
         erpdata::TTIDatabase db;
         fixture::OpcoesGerador o;
+        o.ano = 2012;  // the period these tests export
         fixture::PreparaBancoVazio(db, *erpdata::LeConfigBanco(ini));
         fixture::CriaEsquema(db, o.empresas);
         fixture::GeraDados(db, o);

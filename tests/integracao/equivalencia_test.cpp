@@ -56,6 +56,7 @@ TEST_F(Equivalencia, MesmaSementeMesmosDocumentosNosDoisBancos) {
     o.documentos = 150;
     o.itens = 5;
     o.semente = 2012;
+    o.ano = 2012;  // the period of the statement below
     o.hostil = true;
     fixture::CriaEsquema(db_, o.empresas);
     fixture::GeraDados(db_, o);

@@ -7,6 +7,7 @@
 #include "GeradorERP.h"
 #include "common/ConsultaDocumentos.h"
 #include "erpdata/ContextoERP.h"
+#include "util/Util.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ protected:
         fixture::GeraDados(db_, o);
     }
 
-    // Opens the documents statement of January 2012 for a company.
+    // Opens the documents statement of January 2024 (the fixture's month) for a company.
     void AbreDocumentos(erpdata::TTIQuery& q, erpdata::TContextoERP& ctx, const std::string& entrada, bool zerado = true) {
         ctx.EntradaEmpresa = entrada;
         ctx.CarregaArqLocal();
         ctx.sEmp = ctx.NomeTabela("");
-        q.SetSQL(teste::ConsultaDocumentos(ctx, util::Data::FromYMD(2012, 1, 1), util::Data::FromYMD(2012, 1, 31), zerado));
+        q.SetSQL(teste::ConsultaDocumentos(ctx, util::Data::FromYMD(2024, 1, 1), util::Data::FromYMD(2024, 1, 31), zerado));
         q.Open();
     }
 };
@@ -59,41 +60,40 @@ TEST_F(GeradorBanco, ConsultaDeDocumentosSobreOsDadosGerados) {
     auto abrevi = q.FieldByName("ABREVI"), tpEmi = q.FieldByName("TP_EMI"), sit = q.FieldByName("SITUACAO");
     auto nota = q.FieldByName("NOTA"), credor = q.FieldByName("CREDOR"), nr = q.FieldByName("NR_ITENS");
     auto entrada = q.FieldByName("DT_ENTRADA"), danfe = q.FieldByName("DANFE"), cnpj = q.FieldByName("CNPJ_EMP");
+    auto cnpjPart = q.FieldByName("CNPJ"), codigo = q.FieldByName("CODIGO"), unidade = q.FieldByName("UNIDADE");
     for (q.First(); !q.Eof(); q.Next()) {
         modelos.insert(abrevi.AsString());
         emissao.insert(tpEmi.AsString());
         situacao.insert(sit.AsString());
         if (tpEmi.AsString() == "1") {
-            EXPECT_GE(entrada.AsDate(), util::Data::FromYMD(2012, 1, 1));
-            EXPECT_LE(entrada.AsDate(), util::Data::FromYMD(2012, 1, 31));
+            EXPECT_GE(entrada.AsDate(), util::Data::FromYMD(2024, 1, 1));
+            EXPECT_LE(entrada.AsDate(), util::Data::FromYMD(2024, 1, 31));
         }
         std::string chave = danfe.AsString();
         EXPECT_TRUE(chave.empty() || chave.size() == 44) << chave;
         if (chave.size() == 44) {
             EXPECT_EQ(chave.back(), DigitoDaChave(chave.substr(0, 43))) << chave;
+            // The key names its issuer: the participant, or the company on its own documents.
+            const std::string emissor = tpEmi.AsString() == "1" ? cnpjPart.AsString() : cnpj.AsString();
+            EXPECT_EQ(chave.substr(6, 14), util::LimpaPontuacao(emissor)) << chave;
+        }
+        // Every item line has its unit.
+        if (!codigo.IsNull()) {
+            EXPECT_FALSE(unidade.AsString().empty()) << nota.AsString() << " " << codigo.AsString();
         }
         EXPECT_EQ(cnpj.AsString().size(), 18u);
         auto& [linhas, contagens] = itensPorDoc[tpEmi.AsString() + nota.AsString() + "/" + credor.AsString()];
         ++linhas;
         contagens.insert(nr.AsInteger());
     }
-    // NR_ITENS: every row of a document carries the same count; an incoming document
-    // counts each of its item rows (one without items is a single row counting 0),
-    // an outgoing one only the lines the ERP counts (EMPENHO 'N'), never more than
-    // its rows.
-    bool saidaComLinhaNaoContada = false;
+    // NR_ITENS: every row of a document carries the same count, the count of its item
+    // rows: the clean fixture exports no line the ERP leaves out of its totals (EMPENHO
+    // X or empty, --hostil), which would part a document from the sum of its items.
     for (const auto& [doc, d] : itensPorDoc) {
         const auto& [linhas, contagens] = d;
         EXPECT_EQ(contagens.size(), 1u) << doc;
-        const int64_t nr = *contagens.begin();
-        if (doc[0] == '1') {
-            EXPECT_TRUE(nr == linhas || (nr == 0 && linhas == 1)) << doc << ": " << nr << " itens, " << linhas << " linhas";
-        } else {
-            EXPECT_LE(nr, linhas) << doc;
-            saidaComLinhaNaoContada |= nr < linhas;
-        }
+        EXPECT_EQ(*contagens.begin(), linhas) << doc;
     }
-    EXPECT_TRUE(saidaComLinhaNaoContada) << "the fixture has item lines outside the ERP's count";
     EXPECT_EQ(emissao, (std::set<std::string>{"0", "1"}));
     EXPECT_EQ(situacao.count("C"), 0u) << "cancelled documents are never selected";
     for (const char* m : {"55", "01", "06", "57", "99"}) EXPECT_TRUE(modelos.count(m)) << "sem modelo " << m;
@@ -134,21 +134,22 @@ TEST_F(GeradorBanco, ParametrosConfiguracoesEContas) {
     q.Open();
     ASSERT_TRUE(q.Locate("CODIGO", {"NC08"}));
     EXPECT_EQ(q.FieldByName("CONTAC").AsString(), "3.1.01.001");
-    ASSERT_TRUE(q.Locate("CODIGO", {"NC04"}));
+    ASSERT_TRUE(q.Locate("CODIGO", {"NC01"}));
+    EXPECT_EQ(q.FieldByName("CONTAD").AsString(), "4.1.01.002");
+    EXPECT_TRUE(q.FieldByName("CONTAC").IsNull()) << "balance sheet account";
+    ASSERT_TRUE(q.Locate("CODIGO", {"NC14"}));
     EXPECT_TRUE(q.FieldByName("CONTAC").IsNull()) << "an account without referential account never qualifies";
-    ASSERT_TRUE(q.Locate("CODIGO", {"NC09"}));
-    EXPECT_TRUE(q.FieldByName("CONTAD").IsNull()) << "balance sheet account";
 
     // Interest receipts of the period.
     erpdata::TTIQuery r(&db_);
     r.AddSQL("SELECT SUM(RB.JUROS) AS JUROS, MAX(RB.DT_PAGTO) AS DT_EMISSAO");
     r.AddSQL("FROM " + ctx.NomeTabela("RECEBERB") + " RB");
     r.AddSQL("WHERE RB.JUROS > 0");
-    r.AddSQL("AND RB.DT_PAGTO >= '01/01/2012'");
-    r.AddSQL("AND RB.DT_PAGTO <= '01/31/2012'");
+    r.AddSQL("AND RB.DT_PAGTO >= '01/01/2024'");
+    r.AddSQL("AND RB.DT_PAGTO <= '01/31/2024'");
     r.Open();
     EXPECT_GT(r.FieldByName("JUROS").AsCurrency().Raw(), 0);
-    EXPECT_EQ(r.FieldByName("DT_EMISSAO").AsDate(), util::Data::FromYMD(2012, 1, 31));
+    EXPECT_EQ(r.FieldByName("DT_EMISSAO").AsDate(), util::Data::FromYMD(2024, 1, 31));
 }
 
 TEST_F(GeradorBanco, DadosHostisPassamIntactos) {
@@ -172,4 +173,20 @@ TEST_F(GeradorBanco, DadosHostisPassamIntactos) {
     }
     EXPECT_TRUE(aspas && barra && quebra && foraDe1252 && longo && nulo);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM ENTIDADE0001 WHERE CODCLI = " + erpdata::TContextoERP::Aspas("A'B|C")), 1);
+    // Outgoing item lines outside the ERP's count (EMPENHO X or empty): an outgoing
+    // document counts only its 'N' lines, never more than its rows.
+    std::map<std::string, std::pair<int64_t, int64_t>> saidas;  // rows, NR_ITENS
+    auto tpEmi = q.FieldByName("TP_EMI"), nota = q.FieldByName("NOTA"), nr = q.FieldByName("NR_ITENS");
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (tpEmi.AsString() != "0") continue;
+        auto& [linhas, contagem] = saidas[nota.AsString()];
+        ++linhas;
+        contagem = nr.AsInteger();
+    }
+    bool linhaNaoContada = false;
+    for (const auto& [doc, d] : saidas) {
+        EXPECT_LE(d.second, d.first) << doc;
+        linhaNaoContada |= d.second < d.first;
+    }
+    EXPECT_TRUE(linhaNaoContada) << "the hostile fixture has item lines outside the ERP's count";
 }

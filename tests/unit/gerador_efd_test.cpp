@@ -79,26 +79,32 @@ TEST(GeradorEFD, AllBlocksEmptyGivesTheFrameAndBlock9) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(g.pasta.Path()), {}), 1);
 }
 
-TEST(GeradorEFD, BlockIOnlyFromJanuary2014) {
+TEST(GeradorEFD, BlockIBetweenFAndMFromJuly2013EvenWithoutData) {
     struct Caso { Data ini, fim; bool temBlocoI; };
     const Caso casos[] = {
-        {Data::FromYMD(2013, 12, 1), Data::FromYMD(2013, 12, 31), false},
-        {Data::FromYMD(2014, 1, 1), Data::FromYMD(2014, 1, 31), true},
+        {Data::FromYMD(2013, 6, 1), Data::FromYMD(2013, 6, 30), false},
+        {Data::FromYMD(2013, 7, 1), Data::FromYMD(2013, 7, 31), true},
+        {Data::FromYMD(2024, 1, 1), Data::FromYMD(2024, 1, 31), true},
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.ini.Formata("dd/mm/yyyy"));
         Geracao g(c.ini, c.fim);
-        Data::FixaHoje(Data::FromYMD(2015, 1, 1));
-        g.sped.Bloco_I().RegistroI001().IND_MOV = TIndMov::imComDados;
-        g.sped.SaveFileTXT();
+        Data::FixaHoje(Data::FromYMD(2025, 1, 1));
+        g.sped.SaveFileTXT();  // block I left as the run leaves it: without data
         const auto linhas = g.Linhas();
-        const auto i001 = std::find(linhas.begin(), linhas.end(), "|I001|0|");
-        EXPECT_EQ(i001 != linhas.end(), c.temBlocoI) << c.ini.Formata("dd/mm/yyyy");
+        const auto i001 = std::find(linhas.begin(), linhas.end(), "|I001|1|");
+        EXPECT_EQ(i001 != linhas.end(), c.temBlocoI);
+        const auto entrada = std::find(linhas.begin(), linhas.end(), "|9900|I001|1|");
+        EXPECT_EQ(entrada != linhas.end(), c.temBlocoI);
         if (c.temBlocoI) {
-            // Between F and M.
             EXPECT_EQ(*(i001 - 1), "|F990|2|");
             EXPECT_EQ(*(i001 + 1), "|I990|2|");
             EXPECT_EQ(*(i001 + 2), "|M001|1|");
+            EXPECT_EQ(*(entrada - 1), "|9900|F990|1|");
+            EXPECT_EQ(*(entrada + 1), "|9900|I990|1|");
+            EXPECT_EQ(*(entrada + 2), "|9900|M001|1|");
         }
+        // 9999 and the 9900 counts hold with or without the block.
         EXPECT_EQ(teste::ConfereArquivoEFD(g.Final()), std::vector<std::string>{});
     }
 }
