@@ -174,4 +174,17 @@ std::error_code GravaNoDisco(const std::string& nome) {
 #endif
 }
 
+void AdiantaGravacaoNoDisco(std::FILE* arquivo, long long bytes) {
+#if defined(__linux__)
+    if (!arquivo || bytes <= 0 || std::fflush(arquivo) != 0) return;
+    const int fd = ::fileno(arquivo);
+    const off_t fim = ::lseek(fd, 0, SEEK_CUR);
+    if (fim < bytes) return;
+    ::sync_file_range(fd, fim - bytes, bytes, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)arquivo;
+    (void)bytes;
+#endif
+}
+
 }  // namespace util

@@ -38,4 +38,10 @@ std::error_code SubstituiArquivo(const std::string& origem, const std::string& d
 // A file system that cannot do it (some network shares) is no error.
 std::error_code GravaNoDisco(const std::string& nome);
 
+// Asks the system to start writing the file's last `bytes` bytes to the disk now,
+// without waiting for them: a file written in batches then reaches the disk while
+// the next batches are made, and GravaNoDisco at the end has little left to wait
+// for. Only a hint: where the system has no such call it does nothing.
+void AdiantaGravacaoNoDisco(std::FILE* arquivo, long long bytes);
+
 }  // namespace util

@@ -69,6 +69,8 @@ void GravaArquivoTexto(const std::string& fileName, std::string_view data, bool 
     bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
     if (ok && addLineBreak) ok = std::fwrite("\r\n", 1, 2, f) == 2;
     int erro = ok ? 0 : errno;
+    // A file made of many batches (the EFD file) goes to the disk batch by batch.
+    if (ok && append) AdiantaGravacaoNoDisco(f, static_cast<long long>(data.size()) + (addLineBreak ? 2 : 0));
     // A full disk often shows only when the buffered bytes reach it, at close.
     if (std::fclose(f) != 0 && ok) {
         ok = false;
