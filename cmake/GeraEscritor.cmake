@@ -16,25 +16,14 @@ function(erro arquivo numero texto)
   message(FATAL_ERROR "GeraEscritor: ${arquivo}:${numero}: ${texto}")
 endfunction()
 
-# The lines of a table file as a list (the tables hold no ';', '[' or ']').
-function(le_linhas arquivo saida)
-  if(NOT EXISTS "${arquivo}")
-    message(FATAL_ERROR "GeraEscritor: ${arquivo} is missing")
-  endif()
-  file(READ "${arquivo}" bruto)
-  if(bruto MATCHES "[][;]")
-    message(FATAL_ERROR "GeraEscritor: ${arquivo} has a ';', '[' or ']' (the reader cannot keep them)")
-  endif()
-  string(REGEX REPLACE "\r?\n" ";" linhas "${bruto}")
-  set(${saida} "${linhas}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/LeTabela.cmake")
 
 # ---------------------------------------------------------------------------------------------
 # The layout: per register its parent, level, description and forms; per form its versions and
 # fields; per field its type, size and decimals. Field names become C++ names ('-' gives '_').
 
 set(arq_leiaute "${LEIAUTE}/bloco_${BLOCO}.txt")
-le_linhas("${arq_leiaute}" linhas)
+le_linhas_da_tabela(GeraEscritor "${arq_leiaute}" linhas)
 set(registros_leiaute "")
 set(numero 0)
 set(reg "")
@@ -141,7 +130,7 @@ endforeach()
 # and the form it is written with.
 
 set(arq_escrita "${ESCRITA}/bloco_${BLOCO}.txt")
-le_linhas("${arq_escrita}" linhas)
+le_linhas_da_tabela(GeraEscritor "${arq_escrita}" linhas)
 set(registros "")
 set(numero 0)
 set(reg "")

@@ -110,18 +110,12 @@ void AdicionaPisECofins(TApuracaoBlocoM& a, TLinhaApuracao l, const R& r) {
     l.tributo = TTributo::Pis;
     l.cst = Cst(r.CST_PIS);
     l.base = Centavos(r.VL_BC_PIS, reg, "VL_BC_PIS");
-    if constexpr (requires { r.ALIQ_PIS_PERC; })
-        l.aliquota = Aliquota(r.ALIQ_PIS_PERC, reg, "ALIQ_PIS");
-    else
-        l.aliquota = Aliquota(r.ALIQ_PIS, reg, "ALIQ_PIS");
+    l.aliquota = Aliquota(r.ALIQ_PIS, reg, "ALIQ_PIS");
     a.Adiciona(l);
     l.tributo = TTributo::Cofins;
     l.cst = Cst(r.CST_COFINS);
     l.base = Centavos(r.VL_BC_COFINS, reg, "VL_BC_COFINS");
-    if constexpr (requires { r.ALIQ_COFINS_PERC; })
-        l.aliquota = Aliquota(r.ALIQ_COFINS_PERC, reg, "ALIQ_COFINS");
-    else
-        l.aliquota = Aliquota(r.ALIQ_COFINS, reg, "ALIQ_COFINS");
+    l.aliquota = Aliquota(r.ALIQ_COFINS, reg, "ALIQ_COFINS");
     a.Adiciona(l);
 }
 
