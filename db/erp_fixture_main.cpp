@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
         fixture::CriaEsquema(db, o.empresas);
         fixture::GeraDados(db, o);
         db.Transacao().Commit();
+        // An ERP's tables in use have planner statistics (autovacuum keeps them); right
+        // after a bulk load PostgreSQL has none yet and plans the documents statement as
+        // if the tables were nearly empty: another plan, and below JIT's cost thresholds.
+        if (db.DialetoAtual() == erpdata::Dialeto::PostgreSQL) db.ExecutaForaDaTransacao("ANALYZE");
         db.Desconecta();
         auto s = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count();
         std::cerr << "erp-fixture: banco pronto em " << s << " s\n";
