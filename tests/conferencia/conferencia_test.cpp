@@ -1,5 +1,5 @@
 // The file check: a clean hand-made file, the same file with one planted fault per rule, bad
-// input of every kind, and the check over the project's golden files and sample files.
+// input of every kind, a golden file cut and flipped at random, and the sample file of every layout version.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -239,4 +239,37 @@ TEST(Conferencia, ArquivoQueNaoSePodeLer) {
     } catch (const conferencia::ErroConferencia& e) {
         EXPECT_EQ(std::string(e.what()), "\"" + pasta.Path().string() + "\" é uma pasta, não um arquivo.");
     }
+}
+
+// efd-amostra's file of every layout version, for a period in which that version is in
+// force: nothing outside block M. Its block M holds illustrative figures, not an assessment
+// of its documents (the bases differ from version to version with the registers each has),
+// so only the findings of block M remain.
+TEST(Conferencia, AmostraDeCadaVersaoSoTemAchadosNoBlocoM) {
+    struct Caso { const char* versao; util::Data ini, fim; };
+    const Caso casos[] = {
+        {"3.2.0", util::Data::FromYMD(2024, 1, 1), util::Data::FromYMD(2024, 1, 31)},
+        {"3.1.0", util::Data::FromYMD(2019, 1, 1), util::Data::FromYMD(2019, 1, 31)},
+        {"2.0.2", util::Data::FromYMD(2018, 6, 1), util::Data::FromYMD(2018, 6, 30)},
+        {"2.0.1", util::Data::FromYMD(2013, 12, 1), util::Data::FromYMD(2013, 12, 31)},
+        {"2.0.0", util::Data::FromYMD(2012, 1, 1), util::Data::FromYMD(2012, 1, 31)},
+        {"1.0.1", util::Data::FromYMD(2011, 6, 1), util::Data::FromYMD(2011, 6, 30)},
+        {"1.0.0", util::Data::FromYMD(2011, 4, 1), util::Data::FromYMD(2011, 4, 30)},
+    };
+    for (const Caso& c : casos) [&] {
+        SCOPED_TRACE(c.versao);
+        teste::PastaTemporaria pasta;
+        amostra::OpcoesAmostra o;
+        ASSERT_TRUE(amostra::VersaoDoLayout(c.versao, o.versao));
+        o.inicio = c.ini;
+        o.fim = c.fim;
+        const std::string arquivo = pasta.Arquivo("amostra.txt");
+        amostra::GeraAmostra(o, arquivo);
+        const Resultado r = conferencia::ConfereArquivo(arquivo);
+        std::vector<std::string> foraDoBlocoM;
+        for (const auto& a : r.achados)
+            if (a.registro.empty() || a.registro[0] != 'M') foraDoBlocoM.push_back(conferencia::FormataAchado(a));
+        EXPECT_EQ(foraDoBlocoM, std::vector<std::string>{});
+        EXPECT_EQ(r.omitidos.size(), 0u);
+    }();
 }

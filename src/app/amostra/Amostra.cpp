@@ -10,10 +10,10 @@
 namespace amostra {
 
 std::string ChaveAcesso(util::Data emissao, const char* cnpj, const char* modelo, int serie, int numero,
-                        int codigo) {
+                        int codigo, int uf) {
     char base[64];  // 43 digits when every part has its width
-    std::snprintf(base, sizeof base, "35%02d%02u%.14s%.2s%03d%09d1%08d", emissao.Ano() % 100, emissao.Mes(), cnpj,
-                  modelo, serie, numero, codigo);
+    std::snprintf(base, sizeof base, "%02d%02d%02u%.14s%.2s%03d%09d1%08d", uf, emissao.Ano() % 100, emissao.Mes(),
+                  cnpj, modelo, serie, numero, codigo);
     int soma = 0, peso = 2;
     for (int i = 42; i >= 0; --i) {
         soma += (base[i] - '0') * peso;

@@ -401,9 +401,12 @@ void ImpressoraFiscal(efd::TBloco_C& c, const OpcoesAmostra& o) {
 void ContasDeConsumo(efd::TBloco_C& c, const OpcoesAmostra& o) {
     efd::TRegistroC500& conta = *c.RegistroC500New();
     conta.COD_PART = kParticipanteCnpj;
-    conta.COD_MOD = "06";
+    // From layout 3.2.0 on the bill is the electronic one (model 66) with its key; before,
+    // the paper bill (model 06).
+    const bool eletronica = o.versao == efd::TCodVer::vlVersao320;
+    conta.COD_MOD = eletronica ? "66" : "06";
     conta.COD_SIT = efd::TCodSit::sdfRegular;
-    conta.SER = "U";
+    conta.SER = eletronica ? "1" : "U";
     conta.NUM_DOC = 123;
     conta.DT_DOC = o.inicio.MaisDias(9);
     conta.DT_ENT = o.inicio.MaisDias(11);
@@ -411,8 +414,7 @@ void ContasDeConsumo(efd::TBloco_C& c, const OpcoesAmostra& o) {
     conta.VL_ICMS = Valor(45);
     conta.VL_PIS = Valor(4.13);
     conta.VL_COFINS = Valor(19);
-    // The electronic bill's key exists from layout 3.2.0 on.
-    if (o.versao == efd::TCodVer::vlVersao320) conta.CHV_DOCe = ChaveAcesso(conta.DT_DOC, kCnpjFornecedor, "66", 1, 123, 123 * 7);
+    if (eletronica) conta.CHV_DOCe = ChaveAcesso(conta.DT_DOC, kCnpjFornecedor, "66", 1, 123, 123 * 7, kUfRioDeJaneiro);
     efd::TRegistroC501& pis = *c.RegistroC501New();
     pis.CST_PIS = TCstPis::stpisOperCredExcRecTribMercInt;
     pis.VL_ITEM = Valor(250);

@@ -21,7 +21,7 @@ efd::TRegistroD100& Conhecimento(efd::TBloco_D& d, util::Data emissao, int numer
     r.COD_SIT = TCodSit::sdfRegular;
     r.SER = "1";
     r.NUM_DOC = std::to_string(numero);
-    r.CHV_CTE = ChaveAcesso(emissao, kCnpjParticipante, "57", 1, numero, 10000000 + numero);
+    r.CHV_CTE = ChaveAcesso(emissao, kCnpjParticipante, "57", 1, numero, 10000000 + numero, kUfRioDeJaneiro);
     r.DT_DOC = emissao;
     r.DT_A_P = emissao.MaisDias(1);
     r.TP_CT_e = "0";
