@@ -75,7 +75,8 @@ void PreencheBloco1(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
         devida->VL_BC_COFINS = 500.0;
         devida->ALIQ_COFINS = 7.6;
         devida->VL_COFINS = 38.0;
-        devida->CST_PIS_SUSP = 1;  // required even when nothing is suspended
+        // Required even when nothing is suspended (the guide, 1011 fields 16 and 20).
+        devida->CST_PIS_SUSP = 1;
         devida->CST_COFINS_SUSP = 1;
         devida->COD_CTA = kConta;
     }

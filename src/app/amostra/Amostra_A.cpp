@@ -91,7 +91,7 @@ void PreencheBlocoA(efd::TGeradorEFD& sped, const OpcoesAmostra& o) {
     suporte.ALIQ_COFINS = 7.60;
     suporte.VL_COFINS = 38.00;
     suporte.COD_CTA = kConta;
-    suporte.COD_CCUS = "CC01";  // the cost centre of 0600
+    suporte.COD_CCUS = "CC01";  // described in 0600 (the guide, A170 field 18)
 
     // Service rendered: revenue taxed at the basic rates, no credit fields.
     efd::TRegistroA100& venda = *a.RegistroA100New();

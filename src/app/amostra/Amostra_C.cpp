@@ -401,8 +401,9 @@ void ImpressoraFiscal(efd::TBloco_C& c, const OpcoesAmostra& o) {
 void ContasDeConsumo(efd::TBloco_C& c, const OpcoesAmostra& o) {
     efd::TRegistroC500& conta = *c.RegistroC500New();
     conta.COD_PART = kParticipanteCnpj;
-    // From layout 3.2.0 on the bill is the electronic one (model 66) with its key; before,
-    // the paper bill (model 06).
+    // From layout 3.2.0 on the bill is the electronic one (model 66) with its key, whose
+    // model, series and issuer's state are the document's (the guide, C500 field 15);
+    // before, the paper bill (model 06).
     const bool eletronica = o.versao == efd::TCodVer::vlVersao320;
     conta.COD_MOD = eletronica ? "66" : "06";
     conta.COD_SIT = efd::TCodSit::sdfRegular;
